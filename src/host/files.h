@@ -1,0 +1,80 @@
+// Files and directories.
+//
+// Every path may use '\' or '/', doubled too, and each of its components is matched without regard to case, the exact
+// spelling first. There are no drives: a path that starts with one ("c:\fader.txt") lies in the working directory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+// Absolute, with no separator at its end.
+std::string WorkingDirectory();
+bool SetWorkingDirectory(std::string_view path);
+
+// The path made absolute against the working directory, without "." and "..". It need not exist.
+std::string FullPath(std::string_view path);
+
+// The path as the disk spells it. Components that do not exist keep their given spelling.
+std::string DiskPath(std::string_view path);
+
+// The sorted names, without directory, of the files that match. The last component may hold '*' and '?'; "*.*" also
+// matches names without a dot.
+std::vector<std::string> ListFiles(std::string_view pattern);
+
+// The whole file without its carriage returns, or nothing if it cannot be read.
+std::optional<std::string> ReadTextFile(std::string_view path);
+
+// Creates or replaces the file in one step: after a failure the old one is still whole.
+bool ReplaceFile(std::string_view path, std::string_view contents);
+bool AppendToFile(std::string_view path, std::string_view contents);
+
+// An open disk file. While it is closed every operation does nothing and answers 0 or false.
+class File {
+public:
+    enum class Mode {
+        kRead,
+        kReplace,  // starts empty, beside the target, and takes the target's place on a clean Close
+    };
+
+    File() = default;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File() { Close(); }
+
+    bool Open(std::string_view path, Mode mode);
+    // False if this or any earlier operation failed; a replacement is then thrown away.
+    bool Close();
+    // Closes the file and throws a replacement away.
+    void Discard();
+
+    bool IsOpen() const { return stream_ != nullptr; }
+    bool Failed() const;
+    // Whether a read has run into the end of the file.
+    bool AtEnd() const;
+
+    std::size_t Read(void* data, std::size_t size);
+    std::size_t Write(const void* data, std::size_t size);
+    // A position past the end is allowed; writing there fills the gap with zeros.
+    bool Seek(std::int64_t position);
+    std::int64_t Position() const { return position_; }
+    std::int64_t Size() const { return size_; }
+
+private:
+    void Turn(bool writing);
+
+    std::FILE* stream_ = nullptr;
+    std::string target_;
+    std::string replacement_;  // empty when reading
+    std::int64_t position_ = 0;
+    std::int64_t size_ = 0;
+    bool writing_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,36 @@
+// Where the program lives, and what kind of machine it runs on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// Where the packs, the ini file and the saves are: SKORV_DIR, or else the directory of the executable. Absolute, with
+// no separator at its end.
+std::string ProgramDirectory();
+
+// The program's name inside the program directory.
+std::string ProgramPath();
+
+// Lets a tool stand in for one of the games and use its ini file. The default is the executable's own name.
+void SetProgramName(std::string_view name);
+
+// The program's ini file: its path followed by ".ini".
+std::string IniPath();
+
+inline constexpr int kEnglish = 9;
+
+// The number of the user's language, as in the names of the text files: 7 German, 9 English, 12 French and so on.
+int LanguageNumber();
+
+// In bytes.
+struct MemoryStatus {
+    std::uint64_t physical;
+    std::uint64_t available;  // what the program could still allocate, swap space included
+};
+
+MemoryStatus Memory();
+
+}  // namespace host
