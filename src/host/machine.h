@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+// What the game may count on. Any computer that runs it has far more than it asks for, so nothing is measured.
+struct Machine {
+    std::uint64_t physicalMemory = 1 << 30;  // bytes
+    std::uint64_t freeVirtualMemory = 1 << 30;
+    int processorMegahertz = 1000;
+    bool showsPalettes = true;
+};
+
+// Tests may stand a poorer machine in its place.
+inline Machine ThisMachine;
+
+// Claims the directory for this process until it ends. False when another running copy has it.
+bool ClaimDirectory(const std::string& directory);
+
+// SKORV_CTRL. The real key cannot be read until a window has the focus.
+bool IsCtrlHeldAtStartUp();
+
+// SKORV_WINDOW: what the game takes for the full screen is a window on the desktop.
+bool StaysInWindow();
+
+}  // namespace host
