@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/maths/matrix.h"
+
+// The shapes that enclose a render object: a sphere, and for some a capsule as well.
+struct Bounds {
+    bool hasSegment = false;  // the capsule is valid
+    bool hasSphere = false;
+
+    Vec3 firstEnd;
+    Vec3 secondEnd;
+    float segmentRadius = 0;
+    float segmentRadiusSquared = 0;
+
+    Vec3 centre;
+    float radius = 0;
+    float radiusSquared = 0;
+
+    void SetSphere(const Vec3& newCentre, float newRadius);
+    void SetCapsule(const Vec3& first, const Vec3& second, float newRadius);
+
+    // The shapes carried into another space, with their radii unchanged. Without a sphere the centre is the origin's.
+    Bounds Transformed(const Matrix& matrix) const;
+};
+
+// The bounds in world space are what the collision pass tests.
+using PCollisionVolume = Bounds;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/objects/ref.h"
+#include "imaging/bitmap.h"
+#include "imaging/bitmap_sequence.h"
+#include "imaging/colour_lut.h"
+#include "scene/render_object.h"
+
+// A picture, still or animated, that stands in the scene and always faces the viewer.
+class OSprite : public P3DObject {
+public:
+    enum class PlayMode : std::uint8_t { kOnce, kLoop, kHold };
+
+    // Values of `frame` that name no exposure.
+    static constexpr int kStart = -1;  // begin at the next update
+    static constexpr int kEnded = -2;
+
+    explicit OSprite(PFrame* parent);
+
+    void Update(PFrame* parent) override;
+    void Draw() override;
+
+    // Plays a sequence from its beginning.
+    void Play(Ref<PBtmSeq> newSequence, PlayMode mode);
+    bool HasEnded() const { return frame == kEnded; }
+
+    // What the last update found.
+    bool HasPicture() const { return hasPicture_; }
+    float ScreenX() const { return screenX_; }
+    float ScreenY() const { return screenY_; }
+    float ProjectionScale() const { return projectionScale_; }  // pixels per world unit
+
+    Ref<PBtmSeq> sequence;    // its last exposure only marks the end
+    Ref<PBitmap> bitmap;      // shown, about its middle, when there is no sequence
+    int frame = kStart;       // the current exposure
+    std::uint32_t start = 0;  // the tick at which that exposure began
+    PlayMode playMode = PlayMode::kOnce;
+    float timeScale = 1;  // stretches every exposure
+
+    float scale = 1;          // world units per pixel of the picture
+    float depthExtent = 100;  // the depth test takes the sprite to be half of this nearer than it is
+    Ref<PColorLut> table;     // for translucency
+    std::uint32_t blitFlags = 0;
+    int displacement = 0;  // handed to the blitter
+
+private:
+    bool AdvanceSequence();
+    void Project();
+    void Blit(const PBitmap& picture, int hotX, int hotY, float zoom) const;
+
+    bool hasPicture_ = false;
+    float screenX_ = 0;
+    float screenY_ = 0;
+    float projectionScale_ = 1;
+};
