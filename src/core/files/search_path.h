@@ -1,0 +1,28 @@
+// Where files are sought on disk, and the working directory.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "core/text/string.h"
+
+// Directories in the order they are searched. Each ends in a separator.
+class PSearchPathList {
+public:
+    void Append(String directory) { directories_.push_back(std::move(directory)); }
+    const std::vector<String>& Directories() const { return directories_; }
+
+private:
+    std::vector<String> directories_;
+};
+
+PSearchPathList& GetSearchPaths();
+
+// Opens a pack (extension "pak", in lower case) or appends a directory, which must end in a separator and hold a
+// file. Anything else is skipped in silence.
+void AddSearchPath(const String& name);
+
+String CurrentDirectory();
+
+// Answers the directory that was current before. A failure changes nothing.
+String ChangeDirectory(const String& directory);

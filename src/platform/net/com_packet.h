@@ -1,0 +1,67 @@
+// The transport's packets: how a message is cut into fragments and put together again.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/bytes.h"
+#include "host/net/session.h"
+#include "platform/net/message_type.h"
+
+enum class PacketType : std::uint32_t {
+    kPlain = 0x2001,
+    kReliable = 0x2002,  // acknowledged, and delivered strictly in sequence
+    kAcknowledgement = 0x2003,
+};
+
+// In front of every fragment, as it lies on the wire.
+struct PComPacketHeader {
+    PacketType type;
+    std::uint32_t fragmentLength;
+    std::uint32_t totalLength;
+    std::uint32_t offset;
+    std::uint32_t sequence;
+    NetPlayerId sender;
+    std::uint32_t channel;   // sent as 0; with sender and sequence it tells messages apart
+    std::uint32_t checksum;  // the XOR of the fragment's whole words
+    std::uint32_t padding;
+};
+static_assert(sizeof(PComPacketHeader) == 36);
+
+inline constexpr std::size_t kLargestMessage = 65536;
+inline constexpr std::size_t kFragmentPayload = host::kLargestPacket - sizeof(PComPacketHeader);
+
+struct ComFragment {
+    PComPacketHeader header;
+    ByteSpan payload;
+};
+
+// Builds in `packet` the fragment of `message` that starts at `offset`.
+void WriteFragment(ByteBuffer& packet, PacketType type, NetPlayerId sender, std::uint32_t sequence, ByteSpan message,
+                   std::size_t offset);
+
+// Checks a packet that came from `sender`. A bad one gives an error line and nothing.
+std::optional<ComFragment> ReadFragment(ByteSpan packet, NetPlayerId sender);
+
+// The messages of which only some fragments have arrived.
+class ComReassembler {
+public:
+    // Answers the whole message when this was its last missing fragment.
+    std::optional<ByteBuffer> Add(const ComFragment& fragment);
+    void Forget(NetPlayerId sender);
+
+private:
+    struct Slot {
+        bool Takes(const PComPacketHeader& header) const;
+
+        PComPacketHeader first;
+        ByteBuffer message;
+        std::vector<bool> arrived;  // for each byte
+        std::size_t received = 0;
+    };
+
+    std::vector<Slot>::iterator SlotFor(const PComPacketHeader& header);
+
+    std::vector<Slot> slots_;  // the oldest first
+};
