@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+
+#include "core/console/console.h"
+#include "host/window.h"
+
+// Owns the developer console, hands it the window's keys and keeps its picture up to date.
+class ConsoleView {
+public:
+    bool IsVisible() const { return console_.IsVisible(); }
+    void Show() { console_.Show(true); }
+
+    void Handle(const host::Event& event);
+    void Refresh();
+
+private:
+    PConsole console_;
+    int scroll_ = 0;                         // rows back from the newest
+    std::optional<unsigned> drawnRevision_;  // nothing when the picture is out of date
+};
