@@ -41,3 +41,5 @@ private:
 };
 
 inline PConsole* TheConsole = nullptr;
+
+constexpr bool IsPrintable(char character) { return static_cast<unsigned char>(character) >= ' ' && character != 0x7F; }
