@@ -1,5 +1,7 @@
 #include "scene/bounds.h"
 
+#include <algorithm>
+
 void Bounds::SetSphere(const Vec3& newCentre, float newRadius) {
     hasSphere = true;
     centre = newCentre;
@@ -23,4 +25,11 @@ Bounds Bounds::Transformed(const Matrix& matrix) const {
     }
     moved.centre = hasSphere ? Vec3Transform(centre, matrix) : matrix.t;
     return moved;
+}
+
+void BoundingBox::Include(const Vec3& point) {
+    for (int axis = 0; axis < 3; ++axis) {
+        min[axis] = std::min(min[axis], point[axis]);
+        max[axis] = std::max(max[axis], point[axis]);
+    }
 }

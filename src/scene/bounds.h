@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "core/maths/matrix.h"
 
 // The shapes that enclose a render object: a sphere, and for some a capsule as well.
@@ -25,3 +27,12 @@ struct Bounds {
 
 // The bounds in world space are what the collision pass tests.
 using PCollisionVolume = Bounds;
+
+// A box with its sides along the axes. It starts inside out, holding nothing.
+struct BoundingBox {
+    Vec3 min = Vec3::All(std::numeric_limits<float>::max());
+    Vec3 max = Vec3::All(std::numeric_limits<float>::lowest());
+
+    void Include(const Vec3& point);
+    Vec3 Extent() const { return max - min; }
+};

@@ -7,12 +7,12 @@
 // A place from which meshes are lit: the scene's own light group, or the node of a light in the arena.
 class PLightNode : public PFrame {
 public:
-    static constexpr int kNoNetId = -1;
+    static constexpr int kNoLight = -1;  // in place of a network id
 
     explicit PLightNode(PFrame* parent = nullptr) : PFrame(parent) { rotationMode = RotationMode::kPositionOnly; }
 
     // The id by which network peers know this light.
-    virtual int LightNetId() const { return kNoNetId; }
+    virtual int LightNetId() const { return kNoLight; }
 
 private:
     friend class LightLink;

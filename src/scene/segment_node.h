@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "imaging/shader.h"
 #include "scene/render_object.h"
 
@@ -26,7 +28,7 @@ private:
     Vec3 SideOffset() const;
 
     PSegmentNode* partner_;
-    PSegmentNode* follower_ = nullptr;  // the node whose partner this one is
-    Vec2 screenDirection_{};            // towards the partner
+    std::vector<PSegmentNode*> followers_;  // the nodes whose partner this one is
+    Vec2 screenDirection_{};                // towards the partner
     PShader shader_;
 };

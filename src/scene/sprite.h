@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "core/objects/ref.h"
-#include "imaging/bitmap.h"
+#include "core/ref.h"
+#include "imaging/bitmap/bitmap.h"
 #include "imaging/bitmap_sequence.h"
-#include "imaging/colour_lut.h"
+#include "imaging/colour/color_lut.h"
 #include "scene/render_object.h"
 
 // A picture, still or animated, that stands in the scene and always faces the viewer.
@@ -32,10 +32,10 @@ public:
     float ScreenY() const { return screenY_; }
     float ProjectionScale() const { return projectionScale_; }  // pixels per world unit
 
-    Ref<PBtmSeq> sequence;    // its last exposure only marks the end
-    Ref<PBitmap> bitmap;      // shown, about its middle, when there is no sequence
-    int frame = kStart;       // the current exposure
-    std::uint32_t start = 0;  // the tick at which that exposure began
+    Ref<PBtmSeq> sequence;   // its last exposure only marks the end
+    Ref<PBitmap> bitmap;     // shown, about its middle, when there is no sequence
+    int frame = kStart;      // the current exposure
+    std::int32_t start = 0;  // the tick at which that exposure began
     PlayMode playMode = PlayMode::kOnce;
     float timeScale = 1;  // stretches every exposure
 

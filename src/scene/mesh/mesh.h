@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "core/resources/resource.h"
@@ -25,17 +24,16 @@ inline constexpr std::uint32_t kMeshFullState = 0x100;  // say also that the mes
 // Added to every mesh's next update.
 inline std::uint32_t MeshUpdateForce = 0;
 
-struct BoundingBox {
-    Vec3 min;
-    Vec3 max;
-};
-
 // A model: a resource and a render object in one, with one polyset for each level of detail. Every `FindMesh` gives a
 // new instance that hangs under the current scene root, shown and enabled; the geometry is shared between them.
 //
-// To make a mesh file: `CreateMesh`, `SetLevels`, `SetName`, `Save`.
+// To make a mesh file: `Class.Create`, `SetLevels`, `SetName`, `Save`.
 class PMesh : public PResource, public P3DObject {
 public:
+    static ResourceClass<PMesh> Class;
+
+    PMesh() : PMesh(Class) {}
+
     using P3DObject::Dump;
     using P3DObject::Polyset;
 
@@ -79,13 +77,40 @@ public:
 
     // ---- As a resource
 
+    // Derived classes get a copy of their own class from the first, and share the mesh files through the second.
+    Ref<PResource> Duplicate() override;
+    String GetClassName() const override { return Class.Name(); }
+
+    void AfterLoad() override { frameName = Name(); }
+
+    // Hangs the mesh under the current scene root, with everything still to be told to the peers.
+    void Reset() override;
+
+    int MemorySize() const override;
+    int InstanceSize() const override { return MemorySize(); }
+
+    // The sender's place in the world becomes the receiver's local one, so shared meshes belong right under the root.
+    bool PrepareUpdate() override;
+    void WriteUpdate(ByteWriter& out) override;
+    void ApplyUpdate(ByteReader& in) override;
+
+    // Stages a copy of the mesh before a camera of its own and runs that view's draw operation, which is empty.
+    bool Render(PScreen* target, const ViewSpec*) override;
+    ViewOptions ViewInfo() override { return {.renders = true}; }
+
     // The changes that the next update record will carry.
     std::uint32_t pendingChanges = 0;
 
 protected:
+    explicit PMesh(PClassDescriptor& descriptor);
+
+    // Levels that are damaged or too old give an error line and a mesh without levels.
+    bool LoadData(PFile& file) override;
+    void SaveData(PFile& file) const override;
+
     // The steps of `Update` and `Prepare`, for meshes that place, shade or project themselves in their own way.
     void LocateEye();     // from the view matrix
-    bool CullIfNeeded();  // true when the faces were culled anew; needs a level
+    void CullIfNeeded();  // when the eye has turned far enough; needs a level
     void EmitPolyset();   // records the current level, culled, transformed and shaded, for `Draw`; needs a level
     void ForgetCommands() { commandStart_.reset(); }  // `Draw` will draw nothing
 
@@ -93,7 +118,7 @@ private:
     int LevelFor(int index) const;
     void ChooseLevelByDistance();
     void ChooseDepthTest();
-    void ShadeIfNeeded(bool newlyCulled);
+    void ShadeIfNeeded();
     void NoteChange(std::uint32_t change, std::uint32_t outdated);
 
     std::vector<PPolyset> levels_;
@@ -104,8 +129,9 @@ private:
     Vec3 eyePosition_;
     Vec3 eyeDirection_;
     float inverseEyeDistance_ = 0;
-    Vec3 cullingDirection_;  // where the eye was when the faces were last culled
-    Vec3 shadingDirection_;  // where the light was when they were last shaded
+    Vec3 cullingDirection_;       // where the eye was when the faces were last culled
+    Vec3 shadingDirection_;       // where the light was when they were last shaded
+    std::uint32_t shadedAs_ = 0;  // the lighting flags for which the shades hold; 0 when they are stale
     LightLink lightInUse_;
 
     std::uint32_t updateMask_ = 0;
@@ -113,9 +139,6 @@ private:
 };
 
 // Null, after a message, when there is no such file.
-Ref<PMesh> FindMesh(std::string_view name, bool shared = true);
-
-// A new mesh without a name or levels.
-Ref<PMesh> CreateMesh();
-
-bool MeshFileExists(std::string_view name);
+inline Ref<PMesh> FindMesh(const String& name, bool shared = true) {
+    return PMesh::Class.FindOrLoad(name, Storage::kOwnFile, shared);
+}

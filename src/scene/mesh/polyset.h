@@ -7,19 +7,12 @@
 
 #include "core/text/string.h"
 #include "imaging/shader.h"
-#include "raster/viewport.h"
+#include "raster/projection.h"
 #include "scene/mesh/polyset_geometry.h"
 
-class PFile;
+class ByteReader;
+class ByteWriter;
 class TextStream;
-
-struct TransformedVertex {
-    Vec3 view;  // z is already multiplied by the viewport's `ZScale`
-    int x = 0;  // pixels
-    int y = 0;
-    int depth = 0;
-    OutCode outCode = 0;
-};
 
 // The out codes of a set of projected vertices.
 struct TransformResult {
@@ -146,12 +139,11 @@ public:
 
     // ---- Files
 
-    // Each reports its failure on the error stream. A failed read leaves the polyset empty.
-    bool Read(PFile& file);
-    bool Write(PFile& file) const;
+    // A record that is cut short or makes no sense fails the reader and leaves the polyset as it was.
+    void Read(ByteReader& in);
 
-    // Whether all indices are small enough for `Write`.
-    bool FitsFile() const;
+    // False, with nothing written, when an index is out of range or too large for the record.
+    bool Write(ByteWriter& out) const;
 
     void Dump(TextStream& stream) const;
 
