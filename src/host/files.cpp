@@ -17,6 +17,12 @@ std::string ReplacementPath(const std::string& target) {
 
 }  // namespace
 
+std::optional<std::int64_t> ModificationTime(std::string_view path) {
+    struct stat status {};
+    if (stat(DiskPath(path).c_str(), &status) != 0) return std::nullopt;
+    return std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
+}
+
 std::optional<std::string> ReadTextFile(std::string_view path) {
     File file;
     if (!file.Open(path, File::Mode::kRead)) return std::nullopt;

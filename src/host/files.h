@@ -28,6 +28,9 @@ std::string DiskPath(std::string_view path);
 // matches names without a dot.
 std::vector<std::string> ListFiles(std::string_view pattern);
 
+// When the file was last changed, in nanoseconds; nothing if it cannot be examined.
+std::optional<std::int64_t> ModificationTime(std::string_view path);
+
 // The whole file without its carriage returns, or nothing if it cannot be read.
 std::optional<std::string> ReadTextFile(std::string_view path);
 
