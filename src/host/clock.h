@@ -14,6 +14,7 @@ inline void SleepMilliseconds(std::uint32_t duration) { SleepMicroseconds(std::u
 // Ends a turn of the main loop: returns one turn after the previous call did, or at once if that moment has passed.
 void WaitForNextTurn();
 
-inline constexpr std::uint64_t kTurnMicroseconds = 16'667;  // 60 Hz
+inline constexpr int kTurnsPerSecond = 60;
+inline constexpr std::uint64_t kTurnMicroseconds = (1'000'000 + kTurnsPerSecond - 1) / kTurnsPerSecond;
 
 }  // namespace host

@@ -54,6 +54,8 @@ struct JoystickState {
     int hat = kHatCentred;  // hundredths of a degree, clockwise from forward
 };
 
+bool HasJoystickDriver();
+
 // The first joystick, or nothing when none is plugged in.
 std::optional<JoystickState> ReadJoystick();
 

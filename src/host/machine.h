@@ -1,14 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace host {
 
 // What the game may count on. Any computer that runs it has far more than it asks for, so nothing is measured.
 struct Machine {
-    std::uint64_t physicalMemory = 1 << 30;  // bytes
-    std::uint64_t freeVirtualMemory = 1 << 30;
     int processorMegahertz = 1000;
     bool showsPalettes = true;
 };

@@ -39,7 +39,7 @@ public:
     void PlayFor(std::uint64_t frames);
     // Keeps the position.
     void Stop();
-    // Wraps round the length of the samples.
+    // Stops too. The frame wraps round the length of the samples.
     void Seek(std::uint64_t frame);
     bool IsPlaying() const;
 
@@ -47,7 +47,7 @@ public:
     void SetVolume(int volume);
     // Positive is right: the left side is lowered by that much.
     void SetPan(int pan);
-    // A plain factor on top of the volume.
+    // A plain factor, from 0 to 1, on top of the volume.
     void SetGain(float gain);
     // Frames a second. 0 gives the samples' own rate back.
     void SetFrequency(int frequency);
@@ -55,15 +55,16 @@ public:
 private:
     friend class Mixer;
 
+    bool IsSounding() const;
     void AddTo(std::span<float> stereo) const;
     void Advance(std::uint64_t outputFrames);
     double Step() const;
 
     const std::shared_ptr<const Samples> samples_;
     const Bus bus_;
-    bool playing_ = false;
+    bool loop_ = false;
     double position_ = 0;    // in frames of the samples
-    double framesLeft_ = 0;  // infinite in a loop
+    double framesLeft_ = 0;  // until it stops; infinite in an endless loop
     int volume_ = 0;
     int pan_ = 0;
     float gain_ = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/mixer.h"
 #include "host/real_clock.h"
 #include "host/scripted/simulated_clock.h"
 
@@ -14,23 +15,35 @@ bool useRealClock = false;
 std::uint64_t now = kStartTime;
 std::uint64_t turnStart = kStartTime;
 
+std::uint64_t OutputFrames(std::uint64_t time) { return time * Mixer::kRate / 1'000'000; }
+
+// With no audio device to draw on the mixer, it is time passing that makes sounds end.
+void MoveTo(std::uint64_t simulatedTime) {
+    const std::uint64_t time = useRealClock ? real_clock::Microseconds() : simulatedTime;
+    TheMixer().Skip(OutputFrames(time) - OutputFrames(now));
+    now = time;
+}
+
 }  // namespace
 
 std::uint64_t Microseconds() { return useRealClock ? real_clock::Microseconds() : now; }
 
 void SleepMicroseconds(std::uint64_t duration) {
     if (useRealClock) real_clock::SleepMicroseconds(duration);
-    now += duration;
+    MoveTo(now + duration);
 }
 
 void WaitForNextTurn() {
     if (useRealClock) real_clock::WaitForNextTurn();
-    now = std::max(now, turnStart + kTurnMicroseconds);
+    MoveTo(std::max(now, turnStart + kTurnMicroseconds));
     turnStart = now;
 }
 
-void scripted::AdvanceClock(std::uint64_t microseconds) { now += microseconds; }
+void scripted::AdvanceClock(std::uint64_t microseconds) { MoveTo(now + microseconds); }
 
-void scripted::UseRealClock() { useRealClock = true; }
+void scripted::UseRealClock() {
+    useRealClock = true;
+    now = real_clock::Microseconds();
+}
 
 }  // namespace host

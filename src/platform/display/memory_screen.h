@@ -41,6 +41,7 @@ public:
 
     // The pixels with the colours as last set and scaled, as host::scripted::WritePng takes them.
     const host::Picture& Picture() const { return picture_; }
+    host::Picture& Picture() { return picture_; }
     std::uint8_t NearestColour(host::Rgb colour) const;
 
 private:

@@ -28,9 +28,11 @@ public:
     int line = 0;
 
 private:
-    void Tab(int tabsInLine);
+    void ReturnCarriage();
+    void Tab();
 
     std::span<const int> tabStops_;
+    int tabsInLine_ = 0;
     int colour_ = 0;
 };
 

@@ -1,0 +1,33 @@
+#include "host/machine.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+namespace host {
+namespace {
+
+bool IsSwitchedOn(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && std::string_view{value} == "1";
+}
+
+}  // namespace
+
+bool ClaimDirectory(const std::string& directory) {
+    // Locking the directory itself leaves no file behind, and the lock goes with the process however that ends.
+    static int claim = -1;
+    if (claim >= 0) close(claim);
+    claim = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return claim < 0 || flock(claim, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
+bool IsCtrlHeldAtStartUp() { return IsSwitchedOn("SKORV_CTRL"); }
+
+bool StaysInWindow() { return IsSwitchedOn("SKORV_WINDOW"); }
+
+}  // namespace host
