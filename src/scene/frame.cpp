@@ -69,7 +69,8 @@ void PFrame::Update(PFrame* parent) {
         world = parent->world;
         view = parent->view;
     } else {
-        ComposeWorld(*parent);
+        TurnByAngles(local);
+        world = ComposeWorld(local, parent->world, parent->pivot);
         view = SeenFrom(CameraViewMatrix, world);
     }
 }
@@ -81,18 +82,25 @@ void PFrame::ApplyMixer() {
     local.t += velocity.linear;
 }
 
-void PFrame::ComposeWorld(const PFrame& parent) {
-    if (rotationMode == RotationMode::kPositionOnly) {
-        world = parent.world;
-        world.t = Vec3Transform(local.t, parent.world);
-        return;
-    }
-    if (rotationMode == RotationMode::kHeading) local.SetRotationY(angles_.y);
-    if (rotationMode == RotationMode::kAngles) local.SetAngles(angles_);
+void PFrame::TurnByAngles(Matrix& matrix) const {
+    if (rotationMode == RotationMode::kHeading) matrix.SetRotationY(angles_.y);
+    if (rotationMode == RotationMode::kAngles) matrix.SetAngles(angles_);
+}
 
-    Matrix aboutPivot = local;
-    aboutPivot.t += pivot - parent.pivot;
-    world = MatrixMultiply(parent.world, aboutPivot);
+Matrix PFrame::ComposeWorld(Matrix turned, const Matrix& parentWorld, const Vec3& parentPivot) const {
+    if (rotationMode == RotationMode::kPositionOnly) {
+        return {parentWorld.r0, parentWorld.r1, parentWorld.r2, Vec3Transform(turned.t, parentWorld)};
+    }
+    turned.t += pivot - parentPivot;
+    return MatrixMultiply(parentWorld, turned);
+}
+
+Matrix PFrame::CurrentPlacement() const {
+    if (!parent_) return local;
+    if (rotationMode == RotationMode::kFollowParent) return parent_->CurrentPlacement();
+    Matrix turned = local;
+    TurnByAngles(turned);
+    return ComposeWorld(turned, parent_->CurrentPlacement(), parent_->pivot);
 }
 
 void PFrame::UpdateSubtree(PFrame* first) {

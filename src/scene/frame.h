@@ -58,6 +58,9 @@ public:
     const Vec3& WorldPosition() const { return world.t; }
     void SetWorldPosition(const Vec3& position);
 
+    // The world matrix that the frame and its ancestors make as they stand now, disabled or not.
+    Matrix CurrentPlacement() const;
+
     // In `RotationMode::kAngles` the local matrix follows at the next update, in the other modes at once.
     const AngleTriple& Angles() const { return angles_; }
     void SetAngles(const AngleTriple& angles);
@@ -87,7 +90,8 @@ protected:
 
 private:
     void ApplyMixer();
-    void ComposeWorld(const PFrame& parent);
+    void TurnByAngles(Matrix& matrix) const;
+    Matrix ComposeWorld(Matrix turned, const Matrix& parentWorld, const Vec3& parentPivot) const;
 
     PFrame* parent_ = nullptr;
     PFrame* next_ = nullptr;
