@@ -54,6 +54,8 @@ public:
 
     // What a look-up hands out for a resource that is already loaded: itself, unless the class makes a copy.
     virtual Ref<PResource> Duplicate() { return Ref<PResource>::Share(this); }
+    // The same, but a copy also bears the name. It stays out of the dictionary.
+    Ref<PResource> DuplicateWithName();
 
     int MemorySize() const override;
     virtual int InstanceSize() const { return 0; }

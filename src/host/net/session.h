@@ -23,7 +23,7 @@ using PlayerId = std::int32_t;  // positive, and never used twice in a session
 inline constexpr PlayerId kEveryoneElse = 0;
 inline constexpr std::size_t kLargestPacket = 512;
 inline constexpr int kMostPlayers = 16;
-inline constexpr std::uint16_t kDefaultPort = 47620;
+inline constexpr std::uint16_t kDefaultPort = 27620;
 inline constexpr int kSessionPorts = 8;
 
 struct Address {
