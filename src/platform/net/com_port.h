@@ -73,7 +73,6 @@ protected:
 
 private:
     bool SendFragments(NetPlayerId target, PacketType type, std::uint32_t sequence, ByteSpan message);
-    void HandleNotice(const host::SessionEvent& notice);
     void RemoveSendingQueue(NetPlayerId player);
     std::optional<Message> HandlePacket(NetPlayerId sender, ByteSpan packet);
     void HandleAcknowledgement(NetPlayerId sender, ByteSpan payload);
@@ -88,6 +87,7 @@ private:
     std::uint32_t sendSequence_ = 0;
     std::vector<PComPlayerState> playerStates_;
     ComReassembler reassembler_;
+    ByteBuffer packet_;  // the one being sent
 };
 
 // The port through which messages are sent and polled. A port that is destroyed takes itself out.
