@@ -37,15 +37,15 @@ void Disc::Eject() { Insert({}); }
 
 DiscPosition Disc::TrackStart(int track) const { return FromFrames(ToFrames({.track = track})); }
 
-bool Disc::Play(const std::optional<DiscPosition>& from, const std::optional<DiscPosition>& to) {
+void Disc::Play(const DiscPosition& from, const DiscPosition& to) {
     Stop();
-    const int first = from ? ToFrames(*from) : fromFrame_;
+    const int first = ToFrames(from);
     const int track = first / kFramesPerTrack;
-    if (first < 0 || track >= TrackCount()) return false;
+    if (first < 0 || track >= TrackCount()) return;
 
     const int trackEnd = (track + 1) * kFramesPerTrack;
     fromFrame_ = first;
-    toFrame_ = to ? std::clamp(ToFrames(*to), first, trackEnd) : trackEnd;
+    toFrame_ = std::clamp(ToFrames(to), first, trackEnd);
     startTime_ = Microseconds();
 
     if (const auto& samples = tracks_[track]) {
@@ -54,7 +54,6 @@ bool Disc::Play(const std::optional<DiscPosition>& from, const std::optional<Dis
         channel_->Seek(ToSampleFrames(first % kFramesPerTrack, *samples));
         channel_->PlayFor(ToSampleFrames(toFrame_ - first, *samples));
     }
-    return true;
 }
 
 void Disc::Stop() {

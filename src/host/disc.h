@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "host/mixer.h"
@@ -31,9 +30,8 @@ public:
     int TrackCount() const { return static_cast<int>(tracks_.size()); }
     DiscPosition TrackStart(int track) const;
 
-    // Without `from` it goes on from where it is. It stops at `to`, or at the end of the track in which it began.
-    // False, and silence, when `from` is not on the disc.
-    bool Play(const std::optional<DiscPosition>& from, const std::optional<DiscPosition>& to);
+    // Stops at `to`, or sooner at the end of the track. Silent when `from` is not on the disc.
+    void Play(const DiscPosition& from, const DiscPosition& to);
     void Stop();
     // From the start of the disc.
     DiscPosition Position() const;

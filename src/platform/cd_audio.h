@@ -11,8 +11,8 @@ using CdPosition = host::DiscPosition;
 // Sections of the disc to be played one after the other, round and round.
 struct CdPlaylist {
     struct Section {
-        std::optional<CdPosition> from;  // nothing: from where the disc is
-        std::optional<CdPosition> to;    // nothing: to its end
+        CdPosition from;
+        std::optional<CdPosition> to;  // nothing: to the end of that track
     };
 
     std::vector<Section> sections;
@@ -48,7 +48,7 @@ public:
 private:
     bool EnsureOpen();
     int FirstSection(const CdPlaylist& list, unsigned flags, int where) const;
-    int DiscTime(const std::optional<CdPosition>& position) const;
+    int DiscTime(const CdPosition& position) const;
     void PlayCurrent();
     void CheckPosition();
 
@@ -57,7 +57,7 @@ private:
     CdPlaylist* playlist_ = nullptr;
     int next_ = 0;  // the section that plays next
     bool repeat_ = false;
-    std::optional<CdPosition> sectionEnd_;
+    CdPosition sectionEnd_;
     std::optional<std::uint64_t> checkTime_;  // on the host's clock
     std::optional<std::uint64_t> sectionEndTime_;
 };

@@ -79,7 +79,7 @@ private:
     void Silence();
 
     void StartAt(const Vec3& position);
-    void Update2D(const Vec3* givenPosition);
+    void Place2D(const Vec3& viewPosition);
     void Update3D();
     void Place3D();
 
@@ -90,6 +90,7 @@ private:
     int id_ = -1;
     int volume_ = 0;
     bool pitched_ = false;
+    bool inDictionary_ = false;
 
     bool is2D_ = false;
     bool loop_ = false;

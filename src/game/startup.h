@@ -1,0 +1,7 @@
+#pragma once
+
+// Turns the bare engine into the running game. False when it gave up; it has then asked to quit.
+bool GameStartup();
+
+// Deletes whatever the start-up made.
+void GameShutdown();

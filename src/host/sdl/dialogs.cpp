@@ -1,0 +1,56 @@
+#include "host/dialogs.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "host/font.h"
+#include "host/sdl/canvas.h"
+
+namespace host {
+namespace {
+
+Picture DrawFramedText(std::string_view text) {
+    enum Ink : std::uint8_t { kFrame, kFace, kText };
+    constexpr Palette kInks{{{120, 136, 156}, {36, 46, 60}, {230, 236, 240}}};
+    constexpr int kMargin = 10;
+
+    const int width = text.size() * kGlyphWidth + 2 * kMargin;
+    const int height = kGlyphHeight + 2 * kMargin;
+    Picture picture{width, height, std::vector<std::uint8_t>(width * height, kFrame), kInks};
+    for (int y = 1; y < height - 1; ++y) std::fill_n(&picture.pixels[y * width + 1], width - 2, kFace);
+    DrawText(picture, kMargin, kMargin, text, kText);
+    return picture;
+}
+
+struct SdlWaitBox final : WaitBox {
+    std::unique_ptr<sdl::Canvas> canvas;
+};
+
+}  // namespace
+
+void ShowErrorBox(std::string_view caption, std::string_view text) {
+    const std::string title{caption};
+    const std::string message{text};
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
+std::unique_ptr<WaitBox> ShowWaitBox(std::string_view text) {
+    constexpr int kScale = 2;
+    // A tool tip is the kind of window that a desktop never gives the focus to.
+    constexpr Uint32 kFlags = SDL_WINDOW_TOOLTIP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_HIDDEN;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return nullptr;
+
+    const Picture picture = DrawFramedText(text);
+    auto box = std::make_unique<SdlWaitBox>();
+    box->canvas = sdl::Canvas::Create(picture.width * kScale, picture.height * kScale, kFlags);
+    if (!box->canvas) return nullptr;
+
+    SDL_ShowWindow(box->canvas->Window());
+    box->canvas->Paint(picture, static_cast<float>(picture.width) / picture.height);
+    return box;
+}
+
+}  // namespace host

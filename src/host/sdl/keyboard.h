@@ -1,0 +1,13 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+
+#include "host/keys.h"
+
+namespace host::sdl {
+
+std::optional<Key> KeyAt(SDL_Scancode place);
+
+}  // namespace host::sdl

@@ -1,0 +1,134 @@
+#include "platform/shell.h"
+
+#include <cstdlib>
+
+#include "core/clock.h"
+#include "core/console/command.h"
+#include "core/containers/list.h"
+#include "core/files/pack_file.h"
+#include "core/resources/replication.h"
+#include "host/clock.h"
+#include "host/system.h"
+#include "host/terminal.h"
+#include "host/window.h"
+#include "platform/cd_audio.h"
+#include "platform/display/screen.h"
+#include "platform/input/input.h"
+#include "platform/net/remote_process.h"
+
+namespace {
+
+const PCommand kQuit{"quit", "Quit the game", [](const StringArray&) { RequestQuit(); }};
+
+bool EngineInit(bool needsDisplay) {
+    if (!host::MainWindow().Open()) {
+        if (needsDisplay) return false;
+        ConsoleOut << "Going on without a window. Lines typed here are console lines.\n";
+        host::MainWindow().Post({host::Event::Type::kFocusGained});
+    }
+    ClearNetObjectTable();
+    ConsoleOut << "Alert: Sync error in PLayer\n";
+    return true;
+}
+
+void EngineShutdown() {
+    CdAudio.Close();
+    host::MainWindow().Close();
+    FreeReplicationBuffer();
+    DestroyAllPackFiles();
+    InputShutdown();
+}
+
+}  // namespace
+
+PShell::PShell(const GameHooks& game, const String& commandLine) : game_(game), programPath_(host::ProgramPath()) {
+    Shell = this;
+    if (!EngineInit(commandLine.IsEmpty())) {
+        quit_ = true;
+        exitCode_ = EXIT_FAILURE;
+        return;
+    }
+    if (game_.startUp() && !commandLine.IsEmpty()) ExecuteCommandLine(commandLine);
+}
+
+PShell::~PShell() {
+    game_.shutDown();
+    EngineShutdown();
+    Shell = nullptr;
+}
+
+int PShell::Run() {
+    while (Turn()) host::WaitForNextTurn();
+    return exitCode_;
+}
+
+bool PShell::Turn() {
+    HandleEvents();
+    if (quit_) return false;
+
+    if (const auto line = host::ReadTerminalLine()) ExecuteCommandLine(String{*line});
+    CdAudio.RunTimers();
+    consoleView_.Refresh();
+    TickTasks();
+    PollRemoteProcesses();
+    return true;
+}
+
+void PShell::HandleEvents() {
+    using enum host::Event::Type;
+
+    host::MainWindow().Pump();
+    while (!quit_) {
+        const auto event = host::MainWindow().NextEvent();
+        if (!event) break;
+
+        if (event->type == kClose) {
+            quit_ = true;
+        } else if (event->type == kFocusGained || event->type == kFocusLost) {
+            active_ = event->type == kFocusGained;
+        } else if (consoleView_.IsVisible()) {
+            consoleView_.Handle(*event);
+        } else if (event->type == kCharacter) {
+            MatchConsoleKey(event->character);
+        } else if (event->type == kEnter || event->type == kBackspace || event->type == kEscape) {
+            keysMatched_ = 0;
+        }
+    }
+}
+
+void PShell::MatchConsoleKey(char character) {
+    if (keysMatched_ >= consoleKeys_.Length() || character != consoleKeys_[keysMatched_]) {
+        keysMatched_ = 0;
+    } else if (++keysMatched_ == consoleKeys_.Length()) {
+        keysMatched_ = 0;
+        consoleView_.Show();
+    }
+}
+
+void PShell::TickTasks() {
+    const bool wasTicking = std::exchange(ticking_, active_ && !consoleView_.IsVisible());
+    if (!ticking_) return;
+    if (!wasTicking) StartFrameClock();
+    TaskList.TickAll();
+}
+
+void PShell::RealizePalette() const {
+    if (CurrentScreen) CurrentScreen->SetPalette(CurrentScreen->Palette());
+}
+
+void RequestQuit() { host::MainWindow().Post({host::Event::Type::kClose}); }
+
+void SetWindowTitle(const String& title) {
+    if (Shell) Shell->Rename(title);
+    ConsoleOut << title << "\n";
+    host::MainWindow().SetTitle(title);
+}
+
+String JoinArguments(std::span<char* const> arguments) {
+    String line;
+    for (const char* argument : arguments) {
+        if (!line.IsEmpty()) line.Append(" ");
+        line.Append(argument);
+    }
+    return line;
+}

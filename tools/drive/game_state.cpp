@@ -1,0 +1,3 @@
+#include "drive/game_state.h"
+
+String DescribeGame() { return R"({"mode":"front","world":"","menu":0,"ships":[]})"; }

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "core/text/string.h"
+
+// What the game is doing, as one line of JSON.
+String DescribeGame();
