@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "host/font.h"
 #include "host/sdl/canvas.h"
+#include "host/sdl/wait_box.h"
 
 namespace host {
 namespace {
@@ -23,11 +25,32 @@ Picture DrawFramedText(std::string_view text) {
     return picture;
 }
 
-struct SdlWaitBox final : WaitBox {
-    std::unique_ptr<sdl::Canvas> canvas;
+class SdlWaitBox final : public WaitBox {
+public:
+    SdlWaitBox(std::unique_ptr<sdl::Canvas> canvas, Picture picture)
+        : canvas_(std::move(canvas)), picture_(std::move(picture)) {
+        open_ = this;
+        SDL_ShowWindow(canvas_->Window());
+        Raise();
+    }
+    ~SdlWaitBox() override { open_ = nullptr; }
+
+    static void Raise() {
+        if (!open_) return;
+        SDL_RaiseWindow(open_->canvas_->Window());
+        open_->canvas_->Paint(open_->picture_, static_cast<float>(open_->picture_.width) / open_->picture_.height);
+    }
+
+private:
+    static inline SdlWaitBox* open_ = nullptr;
+
+    std::unique_ptr<sdl::Canvas> canvas_;
+    Picture picture_;
 };
 
 }  // namespace
+
+void sdl::RaiseWaitBox() { SdlWaitBox::Raise(); }
 
 void ShowErrorBox(std::string_view caption, std::string_view text) {
     const std::string title{caption};
@@ -44,13 +67,9 @@ std::unique_ptr<WaitBox> ShowWaitBox(std::string_view text) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return nullptr;
 
     const Picture picture = DrawFramedText(text);
-    auto box = std::make_unique<SdlWaitBox>();
-    box->canvas = sdl::Canvas::Create(picture.width * kScale, picture.height * kScale, kFlags);
-    if (!box->canvas) return nullptr;
-
-    SDL_ShowWindow(box->canvas->Window());
-    box->canvas->Paint(picture, static_cast<float>(picture.width) / picture.height);
-    return box;
+    auto canvas = sdl::Canvas::Create(picture.width * kScale, picture.height * kScale, kFlags);
+    if (!canvas) return nullptr;
+    return std::make_unique<SdlWaitBox>(std::move(canvas), picture);
 }
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include "host/machine.h"
 #include "host/sdl/canvas.h"
 #include "host/sdl/keyboard.h"
+#include "host/sdl/wait_box.h"
 
 namespace host {
 namespace {
@@ -92,6 +93,7 @@ void SdlWindow::Show() {
     SDL_RaiseWindow(canvas_->Window());
     visible_ = true;
     Redraw();
+    sdl::RaiseWaitBox();
 }
 
 void SdlWindow::SetFullScreen(bool fullScreen) {
