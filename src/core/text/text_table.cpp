@@ -48,8 +48,8 @@ void PTextTable::Parse(std::string_view contents) {
             entries_.push_back({key, line});
         }
     }
-    dictionary_ = PDictionary<Entry>{kSlotsPerLine * static_cast<unsigned>(lines.Count())};
-    for (Entry& entry : entries_) dictionary_.Add(entry);
+    dictionary_ = PDictionary<PTextEntry>{kSlotsPerLine * static_cast<unsigned>(lines.Count())};
+    for (PTextEntry& entry : entries_) dictionary_.Add(entry);
 }
 
 void PTextTable::SetParameter(int number, String value) {
@@ -57,7 +57,7 @@ void PTextTable::SetParameter(int number, String value) {
 }
 
 String PTextTable::Get(std::string_view key) const {
-    const Entry* entry = dictionary_.FindBeforeGap(key);
+    const PTextEntry* entry = dictionary_.FindBeforeGap(key);
     if (!entry) return NotFoundText(key);
     return entry->text.View().find('$') == std::string_view::npos ? entry->text : Substitute(entry->text);
 }

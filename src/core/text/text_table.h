@@ -26,7 +26,7 @@ public:
     String Get(std::string_view key) const;
 
 private:
-    struct Entry {
+    struct PTextEntry {
         const String& Name() const { return key; }
 
         String key;
@@ -37,8 +37,8 @@ private:
     String Substitute(std::string_view text) const;
 
     std::array<String, kParameterCount> parameters_;
-    std::vector<Entry> entries_;
-    PDictionary<Entry> dictionary_{0};
+    std::vector<PTextEntry> entries_;
+    PDictionary<PTextEntry> dictionary_{0};
 };
 
 // The table that was built last; null before that and once it is gone.

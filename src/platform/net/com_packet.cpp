@@ -74,18 +74,18 @@ std::optional<ByteBuffer> ComReassembler::Add(const ComFragment& fragment) {
 }
 
 void ComReassembler::Forget(NetPlayerId sender) {
-    std::erase_if(slots_, [sender](const Slot& slot) { return slot.first.sender == sender; });
+    std::erase_if(slots_, [sender](const PComReassembly& slot) { return slot.first.sender == sender; });
 }
 
-bool ComReassembler::Slot::Takes(const PComPacketHeader& header) const {
+bool ComReassembler::PComReassembly::Takes(const PComPacketHeader& header) const {
     return header.sender == first.sender && header.channel == first.channel && header.sequence == first.sequence;
 }
 
-std::vector<ComReassembler::Slot>::iterator ComReassembler::SlotFor(const PComPacketHeader& header) {
-    const auto open = std::ranges::find_if(slots_, [&](const Slot& slot) { return slot.Takes(header); });
+std::vector<ComReassembler::PComReassembly>::iterator ComReassembler::SlotFor(const PComPacketHeader& header) {
+    const auto open = std::ranges::find_if(slots_, [&](const PComReassembly& slot) { return slot.Takes(header); });
     if (open != slots_.end()) return open;
 
-    const auto sameSender = [&](const Slot& slot) { return slot.first.sender == header.sender; };
+    const auto sameSender = [&](const PComReassembly& slot) { return slot.first.sender == header.sender; };
     if (std::ranges::count_if(slots_, sameSender) >= kMostSlotsPerSender) {
         slots_.erase(std::ranges::find_if(slots_, sameSender));
     }

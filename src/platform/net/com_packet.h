@@ -52,7 +52,7 @@ public:
     void Forget(NetPlayerId sender);
 
 private:
-    struct Slot {
+    struct PComReassembly {
         bool Takes(const PComPacketHeader& header) const;
 
         PComPacketHeader first;
@@ -61,7 +61,7 @@ private:
         std::size_t received = 0;
     };
 
-    std::vector<Slot>::iterator SlotFor(const PComPacketHeader& header);
+    std::vector<PComReassembly>::iterator SlotFor(const PComPacketHeader& header);
 
-    std::vector<Slot> slots_;  // the oldest first
+    std::vector<PComReassembly> slots_;  // the oldest first
 };

@@ -1,0 +1,294 @@
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <deque>
+
+#include "core/clock.h"
+#include "host/clock.h"
+#include "host/real_clock.h"
+#include "platform/net/com_port.h"
+#include "platform/net/remote_process.h"
+#include "support/console_capture.h"
+#include "support/private_network.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+using EventType = host::SessionEvent::Type;
+
+// Notes down everything that arrives.
+class Port : public PComPort {
+public:
+    explicit Port(std::uint32_t application = 1) : PComPort{{application, kTestRun, 3, 4}} { SelectProvider(0); }
+    using PComPort::FindPlayerState;
+
+    Log Drain() {
+        while (HasPacket()) Take();
+        return std::exchange(log_, {});
+    }
+
+    Log Await(std::size_t entries) {
+        for (int waited = 0; log_.size() < entries && waited < 30'000;) {
+            if (HasPacket()) {
+                Take();
+            } else {
+                host::real_clock::SleepMicroseconds(1000);
+                ++waited;
+            }
+        }
+        return std::exchange(log_, {});
+    }
+
+    bool Find(int sessions) {
+        for (int i = 0; i < 100 && SessionCount() < sessions; ++i) EnumSessions(100);
+        return SessionCount() == sessions;
+    }
+
+private:
+    static inline const auto kTestRun = static_cast<std::uint32_t>(getpid());
+
+    void Take() {
+        if (const auto m = Receive()) log_.push_back(std::to_string(m->sender) + ":" + std::string{AsText(m->bytes)});
+    }
+    void OnPlayerAdded(NetPlayerId id) override { log_.push_back("+" + std::to_string(id)); }
+    void OnPlayerRemoved(NetPlayerId id) override { log_.push_back("-" + std::to_string(id)); }
+    void OnSessionLost() override { log_.push_back("lost"); }
+
+    Log log_;
+};
+
+// A session of the players 1 (local) and 2, whose other end is the test.
+struct FakeSession : host::Session {
+    host::PlayerId LocalId() const override { return 1; }
+    std::vector<host::PlayerId> Players() const override { return {1, 2}; }
+    bool Send(host::PlayerId, ByteSpan packet) override {
+        sent.emplace_back(packet.begin(), packet.end());
+        return true;
+    }
+    bool HasEvent() const override { return !events.empty(); }
+    std::optional<host::SessionEvent> Receive() override {
+        if (events.empty()) return std::nullopt;
+        host::SessionEvent event = events.front();
+        events.pop_front();
+        return event;
+    }
+
+    std::vector<ByteBuffer> sent;
+    std::deque<host::SessionEvent> events;
+};
+
+struct Packet {
+    std::uint32_t type = 0x2001;
+    std::string text;
+    std::uint32_t length = static_cast<std::uint32_t>(text.size());
+    std::uint32_t total = length;
+    std::uint32_t offset = 0;
+    std::uint32_t sequence = 1;
+    NetPlayerId sender = 2;
+    std::uint32_t checksum = 0;  // right for fewer than four bytes, and for two equal words
+
+    ByteBuffer Bytes() const {
+        ByteWriter out;
+        out.UInt32(type).UInt32(length).UInt32(total).UInt32(offset).UInt32(sequence).Int32(sender);
+        return out.UInt32(0).UInt32(checksum).UInt32(0).Bytes(AsBytes(text)).Data();
+    }
+};
+
+Packet Acknowledgement(std::uint8_t sequence, NetPlayerId sender) {
+    return {.type = 0x2003, .text{char(sequence), 0, 0, 0}, .sequence = 0, .sender = sender, .checksum = sequence};
+}
+
+class Transport : public testing::Test {
+protected:
+    Transport() { port.OpenSession(std::unique_ptr<FakeSession>{session}); }
+
+    void Post(const ByteBuffer& packet, NetPlayerId from = 2) {
+        session->events.push_back({EventType::kPacket, from, packet});
+    }
+    Log Deliver(std::initializer_list<Packet> packets) {
+        for (const Packet& packet : packets) Post(packet.Bytes(), packet.sender);
+        return port.Drain();
+    }
+
+    ConsoleCapture console;
+    Port port;
+    FakeSession* session = new FakeSession;
+};
+
+TEST_F(Transport, MessagesAreCutIntoCheckedFragments) {
+    const std::string full(476, 'a');
+    for (const std::string& message : {std::string{}, full, full + "\1\2\3\4\1\1\1\1xy"})
+        port.Send(2, AsBytes(message));
+    EXPECT_FALSE(port.Send(2, ByteBuffer(65537)));
+    const std::vector expected{
+        Packet{.sequence = 1, .sender = 1}.Bytes(),
+        Packet{.text = full, .sequence = 2, .sender = 1, .checksum = 0x61616161}.Bytes(),
+        Packet{.text = full, .total = 486, .sequence = 3, .sender = 1, .checksum = 0x61616161}.Bytes(),
+        Packet{.text = "\1\2\3\4\1\1\1\1xy",
+               .total = 486,
+               .offset = 476,
+               .sequence = 3,
+               .sender = 1,
+               .checksum = 0x05020300}
+            .Bytes(),
+    };
+    EXPECT_EQ(session->sent, expected);
+}
+
+TEST_F(Transport, FragmentsArePlacedByOffsetAndCountedOnce) {
+    const Packet head{.text = "ab", .total = 4}, tail{.text = "cd", .total = 4, .offset = 2};
+    EXPECT_EQ(Deliver({tail, tail, {.text = "ab", .total = 5}}), Log{});
+    EXPECT_EQ(Deliver({{.text = "x", .sequence = 2}, head}), (Log{"2:x", "2:abcd"}));
+
+    Deliver({head});
+    for (std::uint32_t sequence = 2; sequence <= 17; ++sequence)
+        Deliver({{.text = "a", .total = 2, .sequence = sequence}});
+    EXPECT_EQ(Deliver({tail}), Log{}) << "the oldest of seventeen is given up";
+    session->events.push_back({EventType::kPlayerDestroyed, 2});
+    EXPECT_EQ(Deliver({head}), Log{"-2"}) << "and all of a player who leaves";
+}
+
+TEST_F(Transport, MalformedPacketsAreDroppedWithOneLine) {
+    const std::pair<ByteBuffer, const char*> cases[] = {
+        {ByteBuffer(35), "Bad packet size"},
+        {Packet{.text = std::string(513, '\0')}.Bytes(), "Bad packet size"},
+        {Packet{.text = "ab", .length = 3}.Bytes(), "Bad packet size"},
+        {Packet{.type = 0x31}.Bytes(), "Bad packet type"},
+        {Packet{.sender = 1}.Bytes(), "Bad sender"},
+        {Packet{.text = "abcd"}.Bytes(), "Bad CRC"},
+        {Packet{.total = 65537}.Bytes(), "Bad length"},
+        {Packet{.text = "ab", .offset = 0xFFFFFFFF}.Bytes(), "Bad length"},
+        {Packet{.type = 0x2003, .text = "abc"}.Bytes(), "Bad length"},
+    };
+    for (const auto& [packet, reason] : cases) {
+        console.Clear();
+        Post(packet);
+        EXPECT_EQ(port.Drain(), Log{}) << reason;
+        EXPECT_EQ(console.Err(), std::string{"Message retrieval: "} + reason + "\n");
+    }
+}
+
+TEST_F(Transport, ReliableMessagesAreAcknowledgedAndTakenInSequence) {
+    const auto reliable = [](std::uint32_t sequence) {
+        return Packet{.type = 0x2002, .text = "r", .sequence = sequence};
+    };
+    EXPECT_EQ(Deliver({reliable(1), reliable(1), reliable(3)}), Log{"2:r"});
+    EXPECT_EQ(session->sent, std::vector(2, Acknowledgement(1, 1).Bytes()));
+    EXPECT_EQ(console.Err(), "Wrong msg ! (msg is 1, expected is 2)\nWrong msg ! (msg is 3, expected is 2)\n");
+    EXPECT_EQ(Deliver({{.type = 0x2002, .sender = 9}, Acknowledgement(1, 9)}), Log{});
+
+    port.CloseSession();
+    port.OpenSession(std::unique_ptr<FakeSession>{session = new FakeSession});
+    EXPECT_EQ(Deliver({reliable(1)}), Log{"2:r"}) << "a new session starts afresh";
+}
+
+TEST_F(Transport, WhatIsNotAcknowledgedWithinASecondIsSentAgain) {
+    for (const std::uint32_t sequence : {4, 5, 6})
+        port.FindPlayerState(2)->pending.push_back({sequence, GetMicroseconds(), {'p'}});
+    Deliver({Acknowledgement(5, 2)});
+    host::SleepMilliseconds(1001);
+    port.Receive();
+    port.Receive();
+    EXPECT_EQ(session->sent,
+              std::vector<ByteBuffer>{(Packet{.type = 0x2002, .text = "p", .sequence = 6, .sender = 1}.Bytes())});
+}
+
+TEST_F(Transport, PollingDispatchesByTypeUntilAReceiverClosesTheSession) {
+    static Log received;
+    const PRemoteProcess kill{MessageType::kKill, [](ByteSpan payload, NetPlayerId) {
+                                  received.emplace_back(AsText(payload));
+                                  if (AsText(payload) == "end") CurrentComPort->CloseSession();
+                              }};
+    kill.Send({});
+    EXPECT_EQ(console.Err(), "PComPort no set in PRemoteProcess");
+    console.Clear();
+
+    CurrentComPort = &port;
+    kill.Send(AsBytes("hi"));
+    const auto message = [](std::uint8_t type, NetPlayerId sender, const char* payload) {
+        return Packet{.text = std::string{char(type), 0, 0, 0} + payload, .sender = sender, .checksum = type}.Bytes();
+    };
+    EXPECT_EQ(session->sent, std::vector<ByteBuffer>{message(13, 1, "hi")});
+
+    for (const ByteBuffer& packet : {message(22, 2, ""), Packet{.text = "\15"}.Bytes(), message(14, 2, ""),
+                                     message(13, 2, "a"), message(13, 2, "end"), message(13, 2, "b")}) {
+        Post(packet);
+    }
+    PollRemoteProcesses();
+    EXPECT_EQ(received, (Log{"a", "end"}));
+    EXPECT_EQ(console.Err(), "Message retrieval: Bad message type\nMessage retrieval: Bad message type\n");
+}
+
+TEST(Sessions, HostsOnOneMachineAreFoundByTheirOwnApplicationUntilFull) {
+    UsePrivateNetwork();
+    Port first, stranger{2}, second, seeker;
+    ASSERT_TRUE(first.HostSession("first") && stranger.HostSession("stranger") && second.HostSession("second"));
+    EXPECT_FALSE(first.HostSession("again"));
+    ASSERT_TRUE(seeker.Find(2));
+    EXPECT_TRUE(seeker.SessionName(0) == "first" && seeker.SessionName(1) == "second" && seeker.SessionName(2) == "");
+    EXPECT_EQ(seeker.SessionPlayerCount(0), 1);
+
+    std::deque<Port> guests(15);
+    for (Port& guest : guests) ASSERT_TRUE(guest.Find(2) && guest.JoinSession(0));
+    EXPECT_EQ(guests.back().PlayerCount(), 16);
+    Port latecomer;
+    ASSERT_TRUE(latecomer.Find(1));
+    EXPECT_TRUE(latecomer.SessionName(0) == "second");
+}
+
+TEST(Sessions, MessagesAndNoticesArriveInOrderAndNeverEcho) {
+    UsePrivateNetwork();
+    Port server, early, late;
+    ASSERT_TRUE(server.HostSession("s"));
+    ASSERT_TRUE(early.Find(1) && early.JoinSession(0) && late.Find(1) && late.JoinSession(0));
+
+    Log toAll{"+3"};
+    for (const std::size_t size : {0, 1, 476, 477, 65536, 952, 65535}) {
+        std::string text(size, 0);
+        for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>(i * 7 + i / 251);
+        ASSERT_TRUE(late.Send(kAllPlayers, AsBytes(text)));
+        toAll.push_back("3:" + text);
+    }
+    ASSERT_TRUE(late.Send(2, AsBytes("aside")));
+    EXPECT_FALSE(late.Send(3, {}) || late.Send(9, {}));
+    EXPECT_EQ(late.Drain(), Log{});
+    late.CloseSession();
+
+    EXPECT_TRUE(early.Await(toAll.size()) == toAll);
+    EXPECT_EQ(early.Await(2), (Log{"3:aside", "-3"}));
+    EXPECT_EQ(server.Await(1), Log{"+2"});
+    EXPECT_TRUE(server.Await(toAll.size()) == toAll);
+    EXPECT_EQ(server.Await(1), Log{"-3"});
+
+    server.Send(kAllPlayers, AsBytes("bye"));
+    server.CloseSession();
+    EXPECT_EQ(early.Await(2), (Log{"1:bye", "lost"}));
+}
+
+// Runs in a process of its own, without ever polling, until it is killed.
+template <class Start>
+pid_t SilentPeer(Start start) {
+    if (const pid_t child = fork()) return child;
+    alarm(60);
+    Port port;
+    if (start(port)) pause();
+    _exit(1);
+}
+
+TEST(Sessions, KilledPeersAreNoticedAndBusyOnesAreNot) {
+    UsePrivateNetwork();
+    const pid_t host = SilentPeer([](Port& port) { return port.HostSession("s"); });
+    const pid_t guest = SilentPeer([](Port& port) { return port.Find(1) && port.JoinSession(0); });
+    Port port;
+    for (int i = 0; i < 100 && port.SessionPlayerCount(0) < 2; ++i) port.EnumSessions(100);
+    EXPECT_TRUE(port.JoinSession(0));
+
+    for (const auto& [process, notice] : {std::pair{guest, "-2"}, std::pair{host, "lost"}}) {
+        kill(process, SIGKILL);
+        waitpid(process, nullptr, 0);
+        EXPECT_EQ(port.Await(1), Log{notice});
+    }
+}
+
+}  // namespace
