@@ -1,0 +1,54 @@
+#include <optional>
+
+#include "datagen/arenas/arena_files.h"
+#include "datagen/arenas/views.h"
+#include "datagen/common/palettes.h"
+#include "datagen/frame/parallel.h"
+#include "datagen/frame/preview.h"
+#include "datagen/kit/pictures.h"
+#include "datagen/kit/resources.h"
+
+namespace datagen {
+namespace {
+
+constexpr int kStagesPerLand = 5;
+
+std::vector<Arena> BuildArenas() {
+    const int stages = static_cast<int>(Lands().size()) * kStagesPerLand;
+    std::vector<Arena> arenas(stages);
+    ParallelFor(stages, [&](int stage) {
+        const std::string text = ReadDataFile(Numbered("arenas/level", stage + 1) + ".txt");
+        arenas[stage] = BuildArena(ReadPlan(Numbered("LEVEL", stage + 1, 1), Lands()[stage / kStagesPerLand], text));
+    });
+
+    std::string faults;
+    for (const Arena& arena : arenas) {
+        for (const std::string& fault : arena.faults) faults += "\n" + fault;
+    }
+    if (!faults.empty()) Abandon("some arenas cannot be played:" + faults);
+    return arenas;
+}
+
+void MakeArenas() {
+    const std::vector<Arena> arenas = BuildArenas();
+    std::vector<std::optional<Palette>> palettes(Lands().size());
+    ParallelFor(std::ssize(palettes), [&](int land) {
+        palettes[land] = ChoosePalette(std::span{arenas}.subspan(land * kStagesPerLand, kStagesPerLand));
+    });
+
+    SaveSharedFiles(arenas, *palettes.front());
+    for (int stage = 0; stage < std::ssize(arenas); ++stage) {
+        const Arena& arena = arenas[stage];
+        const Palette& palette = *palettes[stage / kStagesPerLand];
+        if (stage % kStagesPerLand == 0) SaveLand(*arena.plan.land, palette);
+        SaveArena(arena, palette);
+        SaveBitmap(Numbered("lev", stage + 1, 1), PhotographArena(arena, palette), Dither::kDiffused,
+                   FrontEndPalette());
+        if (PreviewsWanted()) Preview(arena.plan.name + "_map", DrawMap(arena));
+    }
+}
+
+const Recipe kArenas{"arenas", Pack::kLevels, MakeArenas};
+
+}  // namespace
+}  // namespace datagen

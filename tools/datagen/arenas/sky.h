@@ -1,0 +1,11 @@
+#pragma once
+
+#include "datagen/arenas/plan.h"
+#include "datagen/kit/canvas.h"
+
+namespace datagen {
+
+// The full circle of an arena's sky as the renderer wraps it: clouds, sun, moons and far mountains.
+Canvas PaintSky(const Plan& plan);
+
+}  // namespace datagen

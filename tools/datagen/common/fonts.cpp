@@ -1,0 +1,88 @@
+// The game's three fonts. Their glyphs are near white inside a black border: drawn as they are they stand out on any
+// ground, and added to the screen or taken from it the border does nothing.
+#include "datagen/frame/preview.h"
+#include "datagen/kit/lettering.h"
+#include "datagen/kit/pictures.h"
+#include "datagen/kit/resources.h"
+#include "imaging/bitmap/rlc_bitmap.h"
+#include "imaging/overlay/font.h"
+
+namespace datagen {
+namespace {
+
+constexpr int kCharacterCodes = 256;
+
+// Neighbouring glyphs share a column of border.
+constexpr float kSharedBorder = -1;
+
+// Each maker answers a glyph without its border, whose `rise` counts from the y at which the text is placed.
+Glyph MenuGlyph(unsigned char character) {
+    Glyph glyph = HintedGlyph(character, 13, 15);
+    --glyph.rise;
+    return glyph;
+}
+
+Glyph SmallGlyph(unsigned char character) { return {SmallText(std::string(1, static_cast<char>(character))), 2}; }
+
+Glyph FigureGlyph(unsigned char character) {
+    constexpr int kFigureHeight = 13;
+    Glyph glyph = HintedGlyph(character, 16, 18);
+    const float baseLine = glyph.rise;
+    const Gradient sheen{kWhite, ramp::kFire(0.84f), ramp::kFire(0.62f)};
+    glyph.picture.Fill(Linear({0, baseLine - kFigureHeight}, {0, baseLine}, sheen), Blend::kAtop);
+    glyph.rise -= kFigureHeight / 2;
+    return glyph;
+}
+
+constexpr struct Design {
+    const char* name;
+    Glyph (*make)(unsigned char);
+    float blankWidth, lineHeight;
+    bool accented;  // has the upper half of Latin-1 too
+} kDesigns[] = {
+    {"sf", MenuGlyph, 5, 16, true},
+    {"sksf", SmallGlyph, 3, 8, false},
+    {"skmf", FigureGlyph, 6, 18, false},
+};
+
+void SaveFont(const Design& design) {
+    constexpr int kFirstPrintable = 33, kLastAscii = 126, kFirstAccented = 161;
+    const Ref<PFont> font = PFont::Class.Create();
+    font->characters.SetSize(kCharacterCodes);
+    font->xSpacing = kSharedBorder;
+    font->ySpacing = design.lineHeight;
+    font->blankWidth = design.blankWidth;
+    for (int code = kFirstPrintable; code < kCharacterCodes; ++code) {
+        if (code > kLastAscii && !(design.accented && code >= kFirstAccented)) continue;
+        const Glyph glyph = design.make(static_cast<unsigned char>(code));
+        const std::string name = Numbered(std::string{design.name} + "_", code, 3);
+        SaveSprite(name, Bordered(glyph.picture));
+        font->characters[code] = {Named<PRlcBitmap>(name), glyph.rise + 1};
+    }
+    SaveAs(design.name, *font);
+}
+
+void PreviewFont(const Design& design) {
+    constexpr int kLine = 14;
+    Canvas sheet{640, 2 * kLine, ramp::kSteel(0.5f)};
+    int pen = 2;
+    for (const unsigned char character :
+         std::string_view{"Single player: Vexing QUIZ 0123456789 (jump, go!) Load game?"}) {
+        const Glyph glyph = design.make(character);
+        if (character != ' ') sheet.Draw(Bordered(glyph.picture), pen, kLine - glyph.rise);
+        pen += static_cast<int>(character == ' ' ? design.blankWidth : glyph.picture.Width() + 2 + kSharedBorder);
+    }
+    Preview(std::string{"font_"} + design.name, sheet);
+}
+
+void MakeFonts() {
+    for (const Design& design : kDesigns) {
+        SaveFont(design);
+        if (PreviewsWanted()) PreviewFont(design);
+    }
+}
+
+const Recipe kFonts{"fonts", Pack::kFonts, MakeFonts};
+
+}  // namespace
+}  // namespace datagen

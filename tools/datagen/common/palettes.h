@@ -1,0 +1,10 @@
+#pragma once
+
+#include "datagen/kit/palette.h"
+
+namespace datagen {
+
+// The palette of the menus, "pres". Its own entries serve the pictures of the stages.
+const Palette& FrontEndPalette();
+
+}  // namespace datagen

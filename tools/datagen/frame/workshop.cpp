@@ -1,0 +1,88 @@
+#include "datagen/frame/workshop.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "core/files/pack_writer.h"
+#include "host/letter_case.h"
+
+namespace datagen {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::pair<Pack, const char*> kPackFiles[] = {
+    {Pack::kNews, "News.pak"},       {Pack::kMesh, "Mesh.pak"},     {Pack::kFonts, "Fonts.pak"},
+    {Pack::kEffects, "Effects.pak"}, {Pack::kLevels, "Levels.pak"}, {Pack::kPres, "Pres.pak"},
+    {Pack::kSfx, "Sfx.pak"},
+};
+
+void Check(const std::error_code& error, const fs::path& path) {
+    if (error) Abandon(path.string() + ": " + error.message());
+}
+
+// None if the folder is missing.
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+    std::error_code error;
+    return {fs::directory_iterator{folder, error}, fs::directory_iterator{}};
+}
+
+void Run(const Recipe& recipe, const fs::path& folder) {
+    std::error_code error;
+    fs::remove_all(folder, error);
+    Check(error, folder);
+    fs::create_directories(folder, error);
+    fs::current_path(folder, error);
+    Check(error, folder);
+    recipe.make();
+}
+
+// Which of two members of one name the game finds depends on what it looked for before.
+void RefuseRepeatedNames(const fs::path& work) {
+    std::map<std::string, std::string_view> makers;
+    for (const Recipe* recipe : Recipe::All()) {
+        if (recipe->pack == Pack::kLoose) continue;
+        for (const fs::path& file : FilesIn(work / recipe->name)) {
+            std::string name = file.filename().string();
+            std::ranges::transform(name, name.begin(), host::LowerCase);
+            const auto [entry, isNew] = makers.emplace(name, recipe->name);
+            if (isNew) continue;
+            Abandon(entry->first + " is made by both " + std::string{entry->second} + " and " +
+                    std::string{recipe->name});
+        }
+    }
+}
+
+void WritePack(Pack pack, const fs::path& work, const fs::path& path) {
+    PackWriter writer;
+    bool complete = true;
+    for (const Recipe* recipe : Recipe::All()) {
+        if (recipe->pack != pack) continue;
+        for (const fs::path& file : FilesIn(work / recipe->name)) complete &= writer.AddFile(file.c_str());
+    }
+    if (!complete || !writer.Save(path.c_str())) Abandon("cannot write " + path.string());
+}
+
+}  // namespace
+
+void MakeData(const std::string& output, const std::vector<const Recipe*>& recipes) {
+    const fs::path work = output + "-work";
+    const bool everything = recipes.size() == Recipe::All().size();
+    for (const Recipe* recipe : recipes) Run(*recipe, work / recipe->name);
+    RefuseRepeatedNames(work);
+
+    for (const auto& [pack, fileName] : kPackFiles) {
+        if (everything || std::ranges::count(recipes, pack, &Recipe::pack) > 0)
+            WritePack(pack, work, fs::path{output} / fileName);
+    }
+    for (const Recipe* recipe : recipes) {
+        if (recipe->pack != Pack::kLoose) continue;
+        std::error_code error;
+        fs::copy(work / recipe->name, output, fs::copy_options::recursive | fs::copy_options::overwrite_existing,
+                 error);
+        Check(error, output);
+    }
+}
+
+}  // namespace datagen
