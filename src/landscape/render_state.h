@@ -11,7 +11,7 @@
 // The landscape is drawn by one ray per screen column. A *stretch* is the part of a ray inside one tile, and a *sample*
 // one cell of that tile at the layer's level of detail. Map positions count cells, with 16 fraction bits.
 
-struct TextureEntry;
+struct PTextureSlot;
 
 inline constexpr int kMaxLayers = 8;
 inline constexpr int kCellFractionBits = 16;
@@ -95,7 +95,7 @@ struct PVoxelRenderState {
     // Bound for a tile and octant.
     int LastOctant = -1;
     const std::uint8_t* TexelBase = nullptr;     // the tile's cells at the layer's level and depth-cue set
-    const TextureEntry* TextureTable = nullptr;  // its sixteen textures, likewise
+    const PTextureSlot* TextureTable = nullptr;  // its sixteen textures, likewise
     int HeightShift = 0;                         // turns an altitude byte into a height
     int HeightShiftLow = 0;                      // the same for an altitude with 16 fraction bits
 

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "landscape/octant.h"
+
+// See `ColumnStepper`.
+int ColumnStepFlat();
+int ColumnStepVoxel();
+
+template <MapAxis Minor>
+int ColumnStepVoxelTwoCell();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "landscape/render_state.h"
+
+class PLandscape;
+class PLandscapeLayer;
+class PLandscapeRenderer;
+class PTile;
+
+// Takes rays from tile to tile during one layer's pass, and hands each stretch that may show something to the routine
+// for its tile. The frame's and the layer's values must be bound in `VoxelState` before it is made.
+class ColumnDispatcher {
+public:
+    ColumnDispatcher(PLandscapeRenderer& renderer, const PLandscapeLayer& layer);
+
+    // Advances a screen column's ray to the edge of its tile or to the layer's far end, whichever comes first.
+    void StepColumnTile(int screenColumn);
+
+private:
+    bool DrawStretch(int screenColumn, const PTile& tile, int samples);
+    void SetUpTile(const PTile& tile, int octant);
+
+    PLandscapeRenderer& renderer_;
+    const PLandscapeLayer& layer_;
+    const PLandscape& landscape_;
+    int spanMask_;
+    bool writesDepth_;
+
+    // Neighbouring columns mostly meet the same tile in the same octant, and then share its set-up.
+    const PTile* lastTile_ = nullptr;
+    int stepperMode_ = 0;
+    int spanModeBase_ = 0;
+};

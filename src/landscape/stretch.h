@@ -1,0 +1,9 @@
+#pragma once
+
+// Walks `VoxelState`'s current ray through the stretch bound there, painting what it meets. `TileX` and `TileY` count
+// cells of the layer's level of detail, and all `SampleCount` samples (one or more) must lie in the tile.
+// Returns true when the column has reached the top of the screen; of the ray, only `ScreenOffset` is then up to date.
+using StretchRoutine = bool (*)();
+
+// The tile stepper for a `StepperMode`, compiled into one loop with the span for a `SpanMode`.
+StretchRoutine StretchRoutineFor(int stepperMode, int spanMode);
