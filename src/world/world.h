@@ -30,6 +30,9 @@ public:
     // Builds the world anew, with every cell active and shown, and looks for the waypoint graph of the world's name.
     void AfterLoad() override;
 
+    // Forgets the scene root, the origin and the view range.
+    void Reset() override;
+
     // Releases the decorations, deletes whatever is in the cells and lets go of the waypoint graph.
     void Purge() override;
     int MemorySize() const override;

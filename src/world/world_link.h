@@ -26,8 +26,9 @@ public:
 private:
     friend class PWorldList<T>;
 
-    // This node must be unlinked.
-    void InsertAfter(PWorldLink& node) {
+    // This node must be unlinked. Inlined, GCC 12 takes a node on the stack for a dangling pointer: it does not see
+    // that the destructor unlinks it.
+    [[gnu::noinline]] void InsertAfter(PWorldLink& node) {
         previous_ = &node;
         next_ = node.next_;
         next_->previous_ = this;

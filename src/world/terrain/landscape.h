@@ -4,11 +4,10 @@
 
 #include "core/containers/grid.h"
 #include "core/resources/resource.h"
+#include "imaging/colour/remapping_palette.h"
 #include "world/terrain/tile.h"
 
 class PLandscape;
-class PPlanarBitmap;
-class PRemappingPalette;
 
 struct PLandscapeCell {
     Ref<PTile> tile;                 // null in an empty cell

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include "imaging/bitmap/planar_bitmap.h"
 #include "world/terrain/tile.h"
 
 inline constexpr int kTextureSlots = 16;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/resources/resource.h"
+#include "imaging/bitmap/planar_bitmap.h"
 #include "imaging/tools/texture_pages.h"
 #include "world/terrain/map_units.h"
 
