@@ -4,19 +4,13 @@
 
 #include "core/ref.h"
 #include "imaging/bitmap/bitmap.h"
-#include "imaging/bitmap_sequence.h"
+#include "imaging/bitmap/bitmap_sequence.h"
 #include "imaging/colour/color_lut.h"
 #include "scene/render_object.h"
 
 // A picture, still or animated, that stands in the scene and always faces the viewer.
 class OSprite : public P3DObject {
 public:
-    enum class PlayMode : std::uint8_t { kOnce, kLoop, kHold };
-
-    // Values of `frame` that name no exposure.
-    static constexpr int kStart = -1;  // begin at the next update
-    static constexpr int kEnded = -2;
-
     explicit OSprite(PFrame* parent);
 
     void Update(PFrame* parent) override;
@@ -24,7 +18,7 @@ public:
 
     // Plays a sequence from its beginning.
     void Play(Ref<PBtmSeq> newSequence, PlayMode mode);
-    bool HasEnded() const { return frame == kEnded; }
+    bool HasEnded() const { return playhead.frame == SequencePlayhead::kEnded; }
 
     // What the last update found.
     bool HasPicture() const { return hasPicture_; }
@@ -32,10 +26,9 @@ public:
     float ScreenY() const { return screenY_; }
     float ProjectionScale() const { return projectionScale_; }  // pixels per world unit
 
-    Ref<PBtmSeq> sequence;   // its last exposure only marks the end
-    Ref<PBitmap> bitmap;     // shown, about its middle, when there is no sequence
-    int frame = kStart;      // the current exposure
-    std::int32_t start = 0;  // the tick at which that exposure began
+    Ref<PBtmSeq> sequence;  // its last exposure only marks the end
+    Ref<PBitmap> bitmap;    // shown, about its middle, when there is no sequence
+    SequencePlayhead playhead;
     PlayMode playMode = PlayMode::kOnce;
     float timeScale = 1;  // stretches every exposure
 
@@ -46,9 +39,7 @@ public:
     int displacement = 0;  // handed to the blitter
 
 private:
-    bool AdvanceSequence();
     void Project();
-    void Blit(const PBitmap& picture, int hotX, int hotY, float zoom) const;
 
     bool hasPicture_ = false;
     float screenX_ = 0;
