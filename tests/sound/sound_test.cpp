@@ -5,7 +5,6 @@
 #include "core/console/command.h"
 #include "core/low_memory.h"
 #include "host/clock.h"
-#include "scene/scene_root.h"
 #include "sound/sound.h"
 #include "sound/sound_device.h"
 #include "sound/sound_loader.h"
@@ -39,7 +38,7 @@ struct Sound : testing::Test {
 
     TempDirectory directory;
     ConsoleCapture console;
-    PSceneRoot root;
+    PFrame root;
     PFrame listener;
     std::deque<PSound> sounds;
     PSoundDevice device;
