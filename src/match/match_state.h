@@ -31,7 +31,7 @@ inline String PilotNumberText{"1"};
 inline String PlayerName;
 
 inline Phase SessionPhase = Phase::kPlay;
-inline int RoundTimeLeft = 60000;  // milliseconds
+inline double RoundTimeLeft = 60000;  // milliseconds
 inline bool ResultsShowing = false;
 
 inline bool DemoPlaying = false;
