@@ -8,6 +8,7 @@
 #include "platform/display/memory_screen.h"
 #include "support/console_capture.h"
 #include "support/temp_directory.h"
+#include "support/test_images.h"
 #include "support/test_world.h"
 #include "world/terrain/alt_map.h"
 #include "world/terrain/textured_tile.h"
@@ -15,12 +16,6 @@
 namespace {
 
 using testing::HasSubstr;
-
-Ref<PPlanarBitmap> MakeBitmap(int width, int height, int bytesPerPixel = 1) {
-    Ref<PPlanarBitmap> bitmap = CreatePlanarBitmap();
-    bitmap->Create(width, height, BitmapKind::kNoPalette, bytesPerPixel);
-    return bitmap;
-}
 
 // Two tiles side by side, the second one empty; the world's origin lies in map cell (16, 32) of the first.
 Ref<PLandscape> MakeRamp() {
@@ -104,7 +99,7 @@ TEST(Tiles, RefusePagesOfAnotherShape) {
     const ConsoleCapture console;
     const Ref<PVoxelTile> tile = PVoxelTile::Class.Create();
     for (const auto& [width, height, bytes] : {std::tuple{64, 192, 2}, {128, 100, 2}, {128, 192, 1}}) {
-        tile->SetBitmap(MakeBitmap(width, height, bytes));
+        tile->SetBitmap(MakeBitmap(width, height, {0}, BitmapKind::kNoPalette, bytes));
         EXPECT_EQ(tile->Texels(), nullptr);
         EXPECT_EQ(tile->MaxAlt(), 255);
         EXPECT_EQ(tile->AltitudeAt(5, 5), 0);
@@ -112,21 +107,21 @@ TEST(Tiles, RefusePagesOfAnotherShape) {
     EXPECT_EQ(std::ranges::count(console.Err(), '\n'), 3);
 
     const Ref<PFlatTile> flat = PFlatTile::Class.Create();
-    flat->SetBitmap(MakeBitmap(128, 192));
+    flat->SetBitmap(MakeBitmap(128, 192, {0}));
     EXPECT_TRUE(flat->HasLevel(2));
     EXPECT_EQ(flat->LevelOffset(2, 2), 0x5060);
     EXPECT_EQ(tile->LevelOffset(7, 0), 0x80FC);
 }
 
 TEST(Tiles, ListTheirTexturesByLevelAndDepthCue) {
-    const Ref<PPlanarBitmap> fallback = MakeBitmap(256, 384);
+    const Ref<PPlanarBitmap> fallback = MakeBitmap(256, 384, {0});
     fallback->SetName("defvtext");
-    const Ref<PPlanarBitmap> own = MakeBitmap(256, 384);
+    const Ref<PPlanarBitmap> own = MakeBitmap(256, 384, {0});
     const Ref<PTexturedVoxelTile> tile = PTexturedVoxelTile::Class.Create();
     tile->SetBitmap(MakeTilePage());
     tile->SetSlot(7, {.bitmap = own, .hShift = 64, .hShiftAlt = 0x400, .vShift = 5, .mirror = true});
-    tile->SetSlot(8, {.bitmap = MakeBitmap(256, 256)});
-    tile->SetSlot(9, {.bitmap = MakeBitmap(16, 16)});
+    tile->SetSlot(8, {.bitmap = MakeBitmap(256, 256, {0})});
+    tile->SetSlot(9, {.bitmap = MakeBitmap(16, 16, {0})});
 
     const PTextureSlot& far = tile->Textures(2, 3)[7];
     EXPECT_EQ(far.texels, own->Pixels() + 0x140C0);

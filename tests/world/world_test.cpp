@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/console/command.h"
-#include "imaging/colour/remapping_palette.h"
+#include "imaging/colour/color_tables.h"
 #include "support/console_capture.h"
 #include "support/temp_directory.h"
 #include "support/test_world.h"
@@ -40,6 +40,7 @@ std::string Words(std::initializer_list<std::uint32_t> words) {
 class WorldFiles : public testing::Test {
 protected:
     WorldFiles() {
+        SetColorTableFlags(0);  // building them is most of a load
         const Ref<PWorld> world = CreateWorld();
         world->landscape = SaveLandscape();
         const Ref<PMesh> tree = SaveMesh();
