@@ -119,23 +119,29 @@ TEST_F(BitmapFiles, DamageDoesNoHarm) {
     MemoryScreen screen{16, 16};
     SpriteTarget = &screen;
     SetCurrentPalette(palette.Get());
-    const auto useAll = [] {
+    void (*const useFont)() = [] {
         if (const Ref<PFont> font = FindFont("f")) DrawSprite({.source = font->Picture(0), .x = -1, .zoom = 3});
+    };
+    void (*const useSequence)() = [] {
         const Ref<PBtmSeq> sequence = FindBitmapSequence("s");
         if (sequence && sequence->ExposureAt(0)) DrawSprite({.source = sequence->exposures[0].bitmap.Get()});
-        CreatePlanarBitmap()->LoadImage("t");
     };
+    void (*const useImage)() = [] { CreatePlanarBitmap()->LoadImage("t"); };
 
-    for (const char* name : {"r.rbt", "b.btm", "f.fnt", "s.seq", "t.tga"}) {
+    for (const auto& [name, use] : {std::pair{"r.rbt", useFont},
+                                    {"f.fnt", useFont},
+                                    {"b.btm", useSequence},
+                                    {"s.seq", useSequence},
+                                    {"t.tga", useImage}}) {
         const std::string whole = directory_.Read(name);
         for (std::size_t at = 0; at < whole.size(); ++at) {
             console_.Clear();
             directory_.Write(name, whole.substr(0, at));
-            useAll();
+            use();
             EXPECT_NE(console_.Err(), "") << name << " cut at " << at;
             for (const char wrong : {'\x7F', '\xBF'}) {
                 directory_.Write(name, std::string{whole}.replace(at, 1, 1, wrong));
-                useAll();
+                use();
             }
         }
         directory_.Write(name, whole);
