@@ -5,6 +5,9 @@
 
 class OShip;
 
+// The bare landscape of the current world under a point, without raised surfaces.
+float LandscapeHeightAt(const Vec3& point);
+
 // Pushes each booster down the slope under it, in steps that grow with the steepness. Gentle slopes do nothing.
 void ApplyGroundEffect(OShip& ship);
 

@@ -143,8 +143,8 @@ public:
     void Explode();
 
     // Brings the ship to life, at rest and at hover height, and kills any ship that stands there.
-    void PlaceAtStartPoint(PointKind kind) { PlaceAtStartPoint(NextPlacement(kind), Arrival::kFresh); }
-    void PlaceAtStartPoint(Placement placement, Arrival arrival);
+    void PlaceAtStartPoint(PointKind kind) { Arrive(NextPlacement(kind), Arrival::kFresh); }
+    void PlaceAtStartPoint(const Placement& placement, Arrival arrival);  // the origin stands for a default place
     const Placement& LastPlacement() const { return placement_; }
     void SnapPartToGround();
 
@@ -176,9 +176,12 @@ private:
     int BurnInAcid();
     void UpdateCamera();
     float Speed() const;
+    void SetPartsHidden(bool hidden);
 
     bool IsSettling() const { return settleFrames_ > 0; }
+    void Arrive(const Placement& placement, Arrival arrival);
     void Die();
+    static void EndRound();
     void KillShipsAt(const Vec3& point) const;
 
     static constexpr int kPlainPilot = 1;  // stands for an unpainted Medium

@@ -93,7 +93,7 @@ private:
 
     void Accelerate(float step);
     void Spin(float step);
-    Matrix Turn();
+    Matrix Turn() const;
     Vec3 LimitSpeed(Vec3 move) const;
     bool PredictRemote(Matrix& pose);
 

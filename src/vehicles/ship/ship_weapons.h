@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
+
+#include "world/objects/world_object.h"
 
 class OShip;
 class OWeaponMount;
@@ -19,8 +20,8 @@ public:
     void ApplyTuning();
 
     // Null before the build.
-    OWeaponMount* Primary() const { return primary_.get(); }
-    OWeaponMount* Secondary() const { return secondary_.get(); }
+    OWeaponMount* Primary() const { return primary_.Get(); }
+    OWeaponMount* Secondary() const { return secondary_.Get(); }
 
     // Once a frame, one or the other: by the pilot's controls, or by the fire requests in the ship's state flags.
     void Operate(ShipControls& controls);
@@ -42,7 +43,7 @@ public:
 
 private:
     void WatchForCombo(ShipControls& controls);
-    void FirePrimary();
+    void OperatePrimary(float trigger);
     void OperateSecondary(float trigger);
     bool CanAffordSecondary() const;
     void Request(std::uint32_t flag);
@@ -50,8 +51,8 @@ private:
     float SecondaryHoldTime();
 
     OShip& ship_;
-    std::unique_ptr<OWeaponMount> primary_;
-    std::unique_ptr<OWeaponMount> secondary_;
+    OwnedObject<OWeaponMount> primary_;
+    OwnedObject<OWeaponMount> secondary_;
     bool boosted_ = false;
     float boostFramesLeft_ = 0;
     float verticalAim_ = 0;

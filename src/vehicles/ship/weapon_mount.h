@@ -16,7 +16,7 @@ class OWeaponMount final : public OObject {
 public:
     enum class FiringMode { kAllAtOnce, kInTurn };
 
-    // Hangs the model on the ship's hull. A mount whose model is missing fires from the hull's origin.
+    // Hangs the model on the ship's hull. A missing model is replaced by one that draws nothing.
     OWeaponMount(OShip& ship, std::string_view modelName, FiringMode mode);
     ~OWeaponMount() override;
 
@@ -47,11 +47,10 @@ public:
     bool IsAimLocked() const { return aimLocked_; }
     float AimDistance() const { return aimDistance_; }
 
-    // In the world, so that the mount is shown and hidden with the cell that its ship is in.
+    // Its ship's, so that the two are in one cell, and shown and hidden together.
     const Vec3& Position() const override;
 
 private:
-    const Matrix& Pose() const;
     void FireCannon(int cannon, float power);
 
     OShip& ship_;

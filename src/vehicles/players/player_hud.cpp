@@ -1,0 +1,162 @@
+#include "vehicles/players/player_hud.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "core/clock.h"
+#include "core/console/streams.h"
+#include "imaging/bitmap/rlc_bitmap.h"
+#include "imaging/colour/color_tables.h"
+#include "imaging/overlay/overlay_sprite.h"
+#include "match/hud.h"
+#include "match/match_state.h"
+#include "match/net_state.h"
+#include "match/opponent.h"
+#include "match/view_state.h"
+#include "raster/viewport.h"
+#include "scene/camera.h"
+#include "vehicles/ship/ship.h"
+
+namespace {
+
+// ---- The status panel
+
+constexpr float kBoostFramesPerCount = 10;
+
+float Fraction(float amount, float maximum) { return maximum > 0 ? std::max(std::trunc(amount), 0.0f) / maximum : 0; }
+
+int CheckedLevel(int level) {
+    if (level < 1) ConsoleErr << "Secondary level too low!.\n";
+    if (level > kSecondaryLevelCount) ConsoleErr << "Secondary level too high!.\n";
+    return std::clamp(level, 1, kSecondaryLevelCount);
+}
+
+void ShowStores(const OShip& ship) {
+    const StoreAmounts& maximum = ship.Tuning().ratings.maximum;
+    HudPanel->SetShield(Fraction(ship.Shield(), maximum.shield));
+    HudPanel->SetFuel(Fraction(ship.Fuel(), maximum.fuel));
+    HudPanel->SetPrimaryAmmo(Fraction(ship.PrimaryAmmo(), maximum.primaryAmmo));
+    HudPanel->SetSecondaryAmmo(Fraction(ship.SecondaryAmmo(), maximum.secondaryAmmo));
+    HudPanel->SetSecondaryLevel(CheckedLevel(ship.SecondaryLevel()));
+
+    const float boost = ship.Weapons().BoostFramesLeft();
+    HudPanel->SetCountDown(boost > 0 ? ToInt(boost / kBoostFramesPerCount) : StatusDisplay::kNoCountDown);
+}
+
+void ShowOpponent(const OShip& opponent) {
+    const StoreAmounts& maximum = PilotRatings[opponent.PilotIndex()].maximum;
+    HudPanel->SetOpponentShield(Fraction(opponent.Shield(), maximum.shield));
+    HudPanel->SetOpponentFuel(Fraction(opponent.Fuel(), maximum.fuel));
+}
+
+// A score that suicides have taken below 0 is forgiven.
+void ShowScores() {
+    std::vector<ScoreEntry> scores;
+    for (const OShip* ship : ShipsInArena()) {
+        int& frags = SlotFrags[ship->Slot()];
+        frags = std::max(frags, 0);
+        scores.push_back({ship->PilotIndex(), frags});
+    }
+    HudPanel->SetScores(scores);
+}
+
+// ---- The motion markers
+
+constexpr float kSlowestMarkedSpeed = 15;
+constexpr float kMarkerFrames = 15;
+constexpr std::uint32_t kBlinkTicks = 2048;
+
+struct MarkerBitmaps {
+    Ref<PRlcBitmap> marker;
+    Ref<PRlcBitmap> leftArrow;
+    Ref<PRlcBitmap> rightArrow;
+};
+
+MarkerBitmaps MotionMarkerBitmaps;
+
+// In fractions of the screen. What is beside or behind the view goes to the middle of the nearer edge.
+Vec2 PlaceOnScreen(const Vec3& point) {
+    const Vec3 seen = GameCamera->view.TransformPoint(point);
+    const std::optional<ProjectedPoint> projected = GameCamera->Project(point);
+    if (!projected) return {seen.x < 0 ? 0.0f : 1.0f, 0.5f};
+
+    const float x = projected->x / static_cast<float>(ViewportState.Width);
+    if (x <= 0 || x >= 1) return {std::clamp(x, 0.0f, 1.0f), 0.5f};
+    return {x, std::clamp(projected->y / static_cast<float>(ViewportState.Height), 0.0f, 1.0f)};
+}
+
+const Ref<PRlcBitmap>& BitmapAt(float x) {
+    const bool showsArrow = static_cast<std::uint32_t>(TickCount) / kBlinkTicks % 2 == 1;
+    if (showsArrow && x == 0) return MotionMarkerBitmaps.leftArrow;
+    return showsArrow && x == 1 ? MotionMarkerBitmaps.rightArrow : MotionMarkerBitmaps.marker;
+}
+
+class MotionMarker {
+public:
+    void Follow(const OShip& ship) {
+        const Vec3& position = ship.BodyPosition();
+        if (Distance(position, lastPosition_) > kSlowestMarkedSpeed * FrameStep) framesLeft_ = kMarkerFrames;
+        lastPosition_ = position;
+
+        const bool jammed = SlotHasBonus(ship.Slot(), ShipEvent::kRadarJam);
+        framesLeft_ > 0 && !jammed && !ship.IsLocal() && HudPanel->IsShown() ? ShowAt(PlaceOnScreen(position)) : Hide();
+        framesLeft_ -= FrameStep;
+    }
+
+    void Hide() {
+        if (sprite_) sprite_->bitmap.Reset();
+    }
+
+private:
+    void ShowAt(Vec2 place) {
+        if (!sprite_) {
+            sprite_ = std::make_unique<POverlaySprite>();
+            sprite_->table = Ref<PColorLut>::Share(Adder);
+        }
+        sprite_->bitmap = BitmapAt(place.x);
+        sprite_->x = place.x;
+        sprite_->y = place.y;
+    }
+
+    std::unique_ptr<POverlaySprite> sprite_;
+    Vec3 lastPosition_;
+    float framesLeft_ = 0;
+};
+
+std::array<MotionMarker, kSlotCount> MotionMarkers;
+
+}  // namespace
+
+void RefreshStatusPanel() {
+    if (!LocalShip()) return;
+    ShowStores(*LocalShip());
+    if (IsNetworkGame()) {
+        ShowScores();
+    } else if (CurrentAIShip) {
+        ShowOpponent(*CurrentAIShip);
+    }
+}
+
+void ProjectOtherShips() {
+    if (DemoPlaying || !LocalShip() || !GameCamera) return;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        ShipTable[slot] ? MotionMarkers[slot].Follow(*ShipTable[slot]) : MotionMarkers[slot].Hide();
+    }
+}
+
+void HideMotionMarkers() {
+    for (MotionMarker& marker : MotionMarkers) marker.Hide();
+}
+
+void LoadPlayerData() {
+    ConsoleOut << "Loading data for player.\n";
+    MotionMarkerBitmaps = {FindRlcBitmap("motion"), FindRlcBitmap("motionl"), FindRlcBitmap("motionr")};
+    MotionMarkers = {};
+}
+
+void UnloadPlayerData() {
+    MotionMarkers = {};
+    MotionMarkerBitmaps = {};
+}

@@ -1,0 +1,96 @@
+#include "vehicles/players/roster.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/clock.h"
+#include "core/console/command.h"
+#include "match/game_flow.h"
+#include "match/hud.h"
+#include "match/match_state.h"
+#include "match/net_state.h"
+#include "match/remote_object.h"
+#include "vehicles/controls/human_controls.h"
+#include "vehicles/players/join_messages.h"
+#include "vehicles/players/state_messages.h"
+#include "vehicles/ship/switches.h"
+
+namespace {
+
+constexpr int kRepeatAnswerTicks = kTicksPerSecond;
+
+String DefaultName() { return IsNetworkGame() ? Format("Player %zu", PlayerList.size()) : String{"Pokrovnik"}; }
+
+void SetName(const StringArray& arguments) {
+    if (arguments.IsEmpty()) {
+        ConsoleOut << PlayerName << "\n";
+    } else {
+        PlayerName = arguments[0];
+    }
+}
+
+const PCommand kName{"name", "[name] Set your player name", SetName};
+
+}  // namespace
+
+OPlayer::OPlayer(int playerId) : playerId_(playerId) {
+    if (playerId == kLocalPlayerId) SetControls(std::make_unique<HumanControls>(HumanControls::Mode::kPilot));
+}
+
+OPlayer::~OPlayer() {
+    if (entered_) ShowMessage("plyleave", LocalPlayerSlot, Name());
+    ConsoleOut << "Player ''" << Name() << "'' leaving.\n";
+    std::erase(PlayerList, this);
+}
+
+void OPlayer::Update() {
+    if (entered_) OShip::Update();
+}
+
+void OPlayer::AnswerIfDue() {
+    const bool requested = std::exchange(stateRequested_, false);
+    if (playerId_ == kLocalPlayerId || !entered_) return;
+
+    // The end of a pause sets the clock back.
+    if (lastAnswerTick_ && TicksSince(*lastAnswerTick_) < 0) lastAnswerTick_ = TickCount;
+    if (!requested && !(lastAnswerTick_ && TicksSince(*lastAnswerTick_) > kRepeatAnswerTicks)) return;
+
+    lastAnswerTick_ = TickCount;
+    SendPlayerStates(*this);
+    RemoteObject::SendMask(playerId_);
+}
+
+OPlayer& AddPlayer(int playerId) { return *PlayerList.emplace_back(new OPlayer(playerId)); }
+
+OPlayer* FindPlayer(int playerId) {
+    const auto found = std::ranges::find(PlayerList, playerId, &OPlayer::PlayerId);
+    return found == PlayerList.end() ? nullptr : *found;
+}
+
+bool PlayerEntering(OPlayer& player, String name, int character) {
+    if (player.entered_ || !HasFreeSlot()) return false;
+    const bool local = player.PlayerId() == kLocalPlayerId;
+    if (local) LocalPlayerSlot = PlayerCount;
+
+    player.Rename(name.IsEmpty() ? DefaultName() : std::move(name));
+    ShowMessage("plyenter", LocalPlayerSlot, player.Name());
+    if (IsServer() && !local) SendOwnName(player.PlayerId(), player.Name());
+    ConsoleOut << "Player ''" << player.Name() << "'' entering.\n";
+
+    player.BuildForCharacter(character, BossSwitch);
+    if (local) player.SetCamera(Game->CreateCameraman());
+    SeatShip(player, PlayerCount);
+    if (!IsClient()) player.PlaceAtStartPoint(IsServer() ? PointKind::kEither : PointKind::kStart);
+    player.Activate();
+    player.entered_ = true;
+    return true;
+}
+
+void DeleteAllPlayers() {
+    while (!PlayerList.empty()) delete PlayerList.back();
+    OwnPlayerId = kNoPlayerId;
+}
+
+void ResendPlayerStates() {
+    for (OPlayer* player : PlayerList) player->AnswerIfDue();
+}

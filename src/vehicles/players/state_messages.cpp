@@ -1,0 +1,209 @@
+#include "vehicles/players/state_messages.h"
+
+#include <utility>
+#include <vector>
+
+#include "core/console/streams.h"
+#include "match/hud.h"
+#include "match/net_state.h"
+#include "platform/net/remote_process.h"
+#include "scene/render_object.h"
+#include "vehicles/players/roster.h"
+
+namespace {
+
+using namespace ShipFlag;
+
+constexpr int kLifeStateShift = 30;
+constexpr std::size_t kMaxRecords = kSlotCount - 1;
+
+// A message's flags are the life state, ShipFlag bits and ShipEvent bits in one word.
+std::uint32_t WithLifeState(std::uint32_t flags, const OShip& ship) {
+    return flags | static_cast<std::uint32_t>(ship.Life()) << kLifeStateShift;
+}
+
+LifeState LifeStateIn(std::uint32_t flags) { return static_cast<LifeState>(flags >> kLifeStateShift); }
+
+struct Pose {
+    static Pose Of(const OShip& ship) {
+        return {ship.Slot(), ship.Position(), MatrixToQuaternion(ship.BodyPart()->local)};
+    }
+    static Pose Read(ByteReader& in) { return {in.Int32(), in.FiniteVec3(), in.FiniteQuaternion()}; }
+    ByteWriter& Write(ByteWriter& out) const { return out.Int32(slot).Vector(position).Rotation(orientation); }
+
+    int slot = kNoSlot;
+    Vec3 position;
+    Quaternion orientation{0, 0, 0, 0};
+};
+
+// ---- From a client: its own ship
+
+void ApplyClientState(OShip& ship, const Pose& pose, float verticalAim, std::uint32_t flags) {
+    ship.Body().SetNetworkState(pose.position, pose.orientation);
+    ship.Weapons().SetVerticalAim(verticalAim);
+    ship.Signals().ReplaceFlags(kPiloting, flags);
+    if ((flags & kRespawned) && ship.Life() == LifeState::kDead) ship.PlaceAtStartPoint(PointKind::kEither);
+    if (flags & kBoosted) ship.Weapons().StartBoost();
+}
+
+void ReceiveClientState(ByteSpan payload, NetPlayerId sender) {
+    OPlayer* player = IsServer() ? FindPlayer(sender) : nullptr;
+    if (!player) return;
+    player->RequestState();
+
+    ByteReader in{payload};
+    const Pose pose = Pose::Read(in);
+    const float verticalAim = in.FiniteFloat();
+    const std::uint32_t flags = in.UInt32();
+    if (in.Ok() && player->HasEntered() && pose.slot == player->Slot()) {
+        ApplyClientState(*player, pose, verticalAim, flags);
+    }
+}
+
+// ---- From the server: the receiver's own ship, and a record for each of the others
+
+struct OwnState {
+    StoreAmounts amounts;
+    int secondaryLevel;
+    std::uint32_t flags;
+    std::size_t recordCount;
+    Placement placement;
+};
+
+struct ShipRecord {
+    Pose pose;
+    int secondaryLevel;
+    std::uint32_t flags;
+    float verticalAim;
+};
+
+// Writing a state uses up the news that it carries.
+void WriteOwnState(ByteWriter& out, OShip& ship, std::size_t recordCount) {
+    ShipSignals& signals = ship.Signals();
+    out.Int32(ToInt(ship.Shield())).Int32(ToInt(ship.Weapons().BoostFramesLeft())).Int32(ToInt(ship.Fuel()));
+    out.Int32(ToInt(ship.PrimaryAmmo())).Int32(ToInt(ship.SecondaryAmmo())).Int32(ship.SecondaryLevel());
+    out.UInt32(WithLifeState(std::exchange(signals.ownEvents, 0) | signals.flags, ship));
+    out.UInt8(ship.SecondaryLevel()).UInt8(recordCount).Zeros(2);
+    out.Float(static_cast<std::uint16_t>(ship.LastPlacement().heading)).Vector(ship.LastPlacement().position);
+    signals.flags &= kFiring;
+}
+
+OwnState ReadOwnState(ByteReader& in) {
+    OwnState state;
+    state.amounts.shield = static_cast<float>(in.Int32());
+    in.Skip(4);  // the boost, which the client counts itself
+    state.amounts.fuel = static_cast<float>(in.Int32());
+    state.amounts.primaryAmmo = static_cast<float>(in.Int32());
+    state.amounts.secondaryAmmo = static_cast<float>(in.Int32());
+    in.Skip(4);  // the level, which comes again below
+    state.flags = in.UInt32();
+    state.secondaryLevel = in.UInt8();
+    state.recordCount = in.UInt8();
+    in.Skip(2);
+    state.placement.heading = ToBinAngle(in.FiniteFloat());
+    state.placement.position = in.FiniteVec3();
+    return state;
+}
+
+void WriteRecord(ByteWriter& out, OShip& ship, int receiverSlot) {
+    ShipSignals::Destination& news = ship.Signals().destinations[receiverSlot];
+    Pose::Of(ship).Write(out).UInt8(ship.SecondaryLevel()).Zeros(3);
+    out.UInt32(WithLifeState(news.events | news.flags, ship)).Float(ship.Weapons().VerticalAim());
+
+    // What a client's ship does stands until its next state says otherwise.
+    news = {.flags = ship.IsLocal() ? 0 : news.flags & kPiloting};
+}
+
+ShipRecord ReadRecord(ByteReader& in) {
+    ShipRecord record;
+    record.pose = Pose::Read(in);
+    record.secondaryLevel = in.UInt8();
+    in.Skip(3);
+    record.flags = in.UInt32();
+    record.verticalAim = in.FiniteFloat();
+    if (!IsShipSlot(record.pose.slot)) in.Fail();
+    return record;
+}
+
+void ShowPickUps(std::uint32_t events) {
+    constexpr std::pair<std::uint32_t, std::string_view> kTexts[] = {
+        {ShipEvent::kShield, "bons"},    {ShipEvent::kSecondaryAmmo, "bonswa"},
+        {ShipEvent::kUpgrade, "bonswu"}, {ShipEvent::kPrimaryAmmo, "bona"},
+        {ShipEvent::kFuel, "bonf"},      {ShipEvent::kSuperShield, "bonss"},
+        {ShipEvent::kRadarJam, "bonrj"}, {ShipEvent::kTripleDamage, "bontd"},
+    };
+    for (const auto& [event, key] : kTexts) {
+        if (events & event) ShowMessage(key, LocalPlayerSlot);
+    }
+}
+
+void FollowPlacement(OShip& ship, const Placement& placement, std::uint32_t flags) {
+    if (flags & kPlaced) ship.PlaceAtStartPoint(placement, flags & kRespawned ? Arrival::kFresh : Arrival::kTeleport);
+}
+
+void ApplyOwnState(OShip& ship, const OwnState& state) {
+    ship.Stores().SetAmounts(state.amounts);
+    ship.SetSecondaryLevel(state.secondaryLevel);
+    ship.FollowLifeState(LifeStateIn(state.flags));
+    FollowPlacement(ship, state.placement, state.flags);
+    ship.Bonuses().Raise(state.flags & ShipEvent::kPickUps);
+    ShowPickUps(state.flags);
+}
+
+void ApplyRecord(OShip& ship, const ShipRecord& record) {
+    ship.Body().SetNetworkState(record.pose.position, record.pose.orientation);
+    ship.Signals().flags = record.flags & kPiloting;
+    ship.SetSecondaryLevel(record.secondaryLevel);
+    ship.Weapons().SetVerticalAim(record.verticalAim);
+    ship.FollowLifeState(LifeStateIn(record.flags));
+    FollowPlacement(ship, {record.pose.position}, record.flags);
+    ship.Bonuses().Raise(record.flags & ShipEvent::kPickUps);
+    if (record.flags & kBoosted) ship.Weapons().StartBoost();
+}
+
+void ReceivePlayerStates(ByteSpan payload, NetPlayerId sender) {
+    if (!IsFromServer(sender)) return;
+    ByteReader in{payload};
+    const OwnState own = ReadOwnState(in);
+    std::vector<ShipRecord> records(own.recordCount);
+    for (ShipRecord& record : records) record = ReadRecord(in);
+    if (!in.Ok()) return;
+    if (records.size() > kMaxRecords) {
+        ConsoleErr << "Too many players.\n";
+        records.resize(kMaxRecords);
+    }
+
+    StateReplyDue = true;
+    if (OShip* ship = LocalShip()) ApplyOwnState(*ship, own);
+    for (const ShipRecord& record : records) {
+        if (OShip* ship = ShipTable[record.pose.slot]) ApplyRecord(*ship, record);
+    }
+}
+
+const PRemoteProcess kClientStateMessage{MessageType::kShipState, ReceiveClientState};
+const PRemoteProcess kPlayerStateMessage{MessageType::kPlayerState, ReceivePlayerStates};
+
+}  // namespace
+
+// A dead ship's request for a respawn is dropped here; the server respawns it in its own time.
+void SendLocalShipState() {
+    ByteWriter out;
+    if (OShip* ship = LocalShip()) {
+        Pose::Of(*ship).Write(out).Float(ship->Weapons().VerticalAim());
+        out.UInt32(std::exchange(ship->Signals().flags, 0) & kPiloting);
+    } else {
+        ConsoleOut << "Li player li pa initialiset ... li rezo li pa marchet.\n";
+        Pose{}.Write(out).Float(0).UInt32(0);
+    }
+    kClientStateMessage.Send(out.Data(), ServerPlayerId);
+}
+
+void SendPlayerStates(OPlayer& player) {
+    const ShipsInArena ships;
+    ByteWriter out;
+    WriteOwnState(out, player, ships.end() - ships.begin() - 1);
+    for (OShip* ship : ships) {
+        if (ship != &player) WriteRecord(out, *ship, player.Slot());
+    }
+    kPlayerStateMessage.Send(out.Data(), player.PlayerId());
+}
