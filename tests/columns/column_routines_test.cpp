@@ -20,7 +20,11 @@ constexpr int kAlongY = 6;
 
 class Columns : public testing::Test, public StretchRig {
 protected:
-    Columns() { Average50 = mix.Get(); }
+    Columns() {
+        VoxelState = {};
+        ColumnTextureSlots = {};
+        Average50 = mix.Get();
+    }
     ~Columns() override { Average50 = nullptr; }
 
     // Calls a drawer on one cell with a level ray, half a step above `rayAltitude`, whose rows are one step apart.

@@ -11,6 +11,9 @@
 #include "landscape/sky.h"
 #include "platform/display/memory_screen.h"
 #include "scene/camera.h"
+#include "scene/render_view.h"
+#include "scene/scene_root.h"
+#include "support/shapes.h"
 #include "support/terrain.h"
 
 namespace {
@@ -25,7 +28,9 @@ constexpr double kFocalLength = 277;
 class Renderer : public testing::Test {
 protected:
     Renderer() {
-        AverageCC = firstColour.Get();
+        AverageCC = brighter.Get();
+        SkyX = 0;
+        SkyY = 20;
         landscape->skyColour = kSky;
         camera.Position() = {0, 200, 0};
     }
@@ -49,7 +54,15 @@ protected:
         return y;
     }
 
-    Ref<PColorLut> firstColour = MakeMixTable([](int first, int) { return first; });
+    int MiddleColumnOf(int colour) {
+        std::vector<int> columns;
+        for (int x = 0; x < screen.Width(); ++x) {
+            if (TopRowOf(colour, x) < screen.Height()) columns.push_back(x);
+        }
+        return columns.empty() ? -1 : columns[columns.size() / 2];
+    }
+
+    Ref<PColorLut> brighter = MakeMixTable([](int first, int second) { return std::max(first, second); });
     Ref<PLandscape> landscape = MakeLandscape(20, MakeColouredTile([](int, int) { return Voxel{kGround, 0}; }));
     MemoryScreen screen{320, 240};
     PCamera camera{10, 1000, 20};
@@ -87,6 +100,46 @@ TEST_F(Renderer, APillarStandsWhereAPinholeCameraSeesIt) {
         EXPECT_EQ(Count(kStale), 0) << step;
         EXPECT_EQ(std::ranges::count(screen.Depths(), 0), 0) << step;
     }
+}
+
+TEST_F(Renderer, AMeshKeepsItsPlaceOnTheGroundAndHidesBehindAHill) {
+    // A crate 64 wide stands on a patch 96 wide at (512, -512). A wall 120 high runs along the tile's western edge.
+    constexpr int kCrate = 150;
+    constexpr int kPatch = 90;
+    CellEastOfOrigin(0).tile = MakeColouredTile([](int x, int z) {
+        if (x < 4) return Voxel{kPillar, 15};
+        return x >= 58 && x < 70 && z >= 58 && z < 70 ? Voxel{kPatch, 0} : Voxel{kGround, 0};
+    });
+    PSceneRoot root;
+    const RenderView view{&root, &camera, &screen};
+    const Ref<PMesh> crate = MeshOf({Box({32, 16, 32}, kCrate)});
+    crate->Attach(&root);
+    crate->Position() = {512, 16, -512};
+    crate->SetFlags(RenderFlags::kInterpolatedDepthTest, 0);
+    const auto drawFrom = [&](int heading, float distance, float height) {
+        camera.SetAngleY(static_cast<BinAngle>(heading));
+        camera.Position() = {512 - distance * Sin(heading) + 60 * Cos(heading), height,
+                             -512 - distance * Cos(heading) - 60 * Sin(heading)};
+        SetupProjection(view);
+        Draw();
+        const int patchColumn = MiddleColumnOf(kPatch);
+        LockRenderTarget(view);
+        return patchColumn;
+    };
+
+    ApplyDetailLevel(renderer, 3, false);
+    for (int heading = 0; heading < kFullTurn; heading += 3072) {
+        camera.verticalShift = static_cast<float>(heading % 5) * -0.1f;
+        const int patchColumn = drawFrom(heading, 400, 120);
+        EXPECT_NEAR(MiddleColumnOf(kCrate), patchColumn, 6) << heading;  // one map cell
+        EXPECT_GT(Count(kCrate), 1200) << heading;
+        EXPECT_LT(TopRowOf(kCrate, patchColumn), TopRowOf(kPatch, patchColumn)) << heading;
+        EXPECT_LT(TopRowOf(kPatch, patchColumn), 240) << "the patch shows in front of the crate at " << heading;
+    }
+    drawFrom(kQuarterTurn, 800, 120);
+    EXPECT_EQ(Count(kCrate), 0);
+    drawFrom(kQuarterTurn, 800, 300);
+    EXPECT_GT(Count(kCrate), 300);
 }
 
 TEST_F(Renderer, ThePlainRecedesThroughAllLayersAndEndsInSky) {

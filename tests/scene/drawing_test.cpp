@@ -16,8 +16,8 @@
 #include "scene/scene_root.h"
 #include "scene/segment_node.h"
 #include "scene/sprite.h"
-#include "shapes.h"
 #include "support/console_capture.h"
+#include "support/shapes.h"
 #include "support/temp_directory.h"
 
 namespace {

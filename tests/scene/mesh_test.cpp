@@ -4,8 +4,8 @@
 #include "core/files/file_header.h"
 #include "scene/mesh/ray_tests.h"
 #include "scene/scene_root.h"
-#include "shapes.h"
 #include "support/console_capture.h"
+#include "support/shapes.h"
 #include "support/temp_directory.h"
 
 namespace {
