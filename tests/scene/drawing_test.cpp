@@ -260,15 +260,15 @@ TEST_F(Drawing, ABandIsBrightestAlongItsMiddleAndGoesWithEitherEnd) {
     PSegmentNode head{tail.get(), 20}, fork{tail.get(), 20};
     tail->Position() = {-50, 0, 100};
     head.Position() = {50, 0, 100};
-    head.Shader(0)->SetColour(Grey(200));
+    head.Shader(0)->SetColour(Grey(200), 50);
     fork.Position() = {-50, 0, 6000};  // beyond the far plane
     DrawFrame();
     EXPECT_NEAR(Middle(), 50, 4);
-    EXPECT_NEAR(screen.At(80, 68), 24, 4);
+    EXPECT_EQ(screen.At(80, 68), AlphaMix->At(LinearRampUp->At(50, 48), 0));  // three quarters of the way across
     EXPECT_EQ(screen.At(80, 77), 0);
     EXPECT_EQ(screen.At(38, 60), 0);
 
-    head.Position() = {0, -30, 0};  // in the plane of the eye
+    head.Position() = {30, -30, 0};  // in the plane of the eye
     DrawFrame();
     EXPECT_FALSE(IsBlank());
 

@@ -132,7 +132,7 @@ TEST(MeshFiles, AnIndexBeyondSixteenBitsIsNotSaved) {
 
     ConsoleCapture console;
     EXPECT_FALSE(mesh->Save());
-    EXPECT_THAT(console.Err(), HasSubstr("huge"));
+    EXPECT_EQ(console.Err(), "Mesh 'huge' has indices that a file cannot hold\n");
     EXPECT_FALSE(directory.Has("huge.msh"));
 }
 
