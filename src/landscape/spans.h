@@ -10,7 +10,7 @@
 #include "world/terrain/textured_tile.h"
 
 // A span paints the part of a voxel that rises above the ray. One is made for each stretch; its `Paint` returns false
-// once the column has reached the top of the screen.
+// once the column has reached the top of the screen. `Interrupt` and `kObeysBestTexturing` serve `SpanTextured`.
 
 // The voxel's own colour.
 class SpanPlain {
@@ -70,6 +70,7 @@ public:
         const int upper = Select(nearNeighbour, besideNeighbour, sample.colour);
         const int lower = Blend(previous.colour, upper);
         const VoxelHeight middle = (slope.top + previous.top).Units() >> 1;
+        // The lower band has at least one row, and reaches the middle even where that lies above the top.
         return column.PaintUpTo(Higher(middle, slope.top), TwoBands{lower, upper, Higher(middle, column.RayHeight())});
     }
 

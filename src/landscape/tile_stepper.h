@@ -60,20 +60,18 @@ struct SampleState {
 // The cells of a tile with altitudes.
 class VoxelCells {
 public:
-    explicit VoxelCells(const PVoxelRenderState& state) : cells_(state.TexelBase), step_(1 << state.HeightShift) {}
+    explicit VoxelCells(const PVoxelRenderState& state) : cells_(state.TexelBase), heightShift_(state.HeightShift) {}
 
     std::uint8_t Colour(std::ptrdiff_t offset) const { return cells_[offset]; }
     int Altitude(std::ptrdiff_t offset) const { return cells_[offset + 1]; }
-    VoxelHeight Top(std::ptrdiff_t offset) const { return Altitude(offset) * step_; }
+    VoxelHeight Top(std::ptrdiff_t offset) const { return Altitude(offset) << heightShift_; }
 
     // A share, in fractions of 2^32, of one step of altitude.
-    VoxelHeight PartOfStep(std::uint32_t share) const {
-        return static_cast<int>(std::uint64_t{share} * static_cast<unsigned>(step_) >> 32);
-    }
+    VoxelHeight PartOfStep(std::uint32_t share) const { return static_cast<int>(share >> (32 - heightShift_)); }
 
 private:
     const std::uint8_t* cells_;
-    int step_;  // of altitude; multiplying by it is cheaper than a shift by a variable count
+    int heightShift_;
 };
 
 // The cells of a flat tile: a colour byte each, all at the base height.
