@@ -1,0 +1,14 @@
+// The demos, which are recordings played in turn, and the console commands that make such recordings.
+#pragma once
+
+#include "core/ref.h"
+#include "game/frontend/recorder/recorder.h"
+
+// The recording being made or played, if any.
+inline Ref<SKRecorder> CurrentRecord;
+
+// Loads the next demo, chooses its stage and pilots and sets DemoPlaying; the caller then starts the game. False, with
+// DemoPlaying clear, when the demo cannot be loaded.
+bool PlayNextDemo();
+
+void StopDemo();
