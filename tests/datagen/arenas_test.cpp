@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "core/files/search_path.h"
 #include "datagen/arenas/arena_files.h"
 #include "datagen/arenas/inspection.h"
 #include "datagen/kit/meshes.h"
+#include "host/system.h"
 #include "support/console_capture.h"
 #include "support/temp_directory.h"
 #include "world/paths/web.h"
@@ -21,14 +25,11 @@ const std::string kField = R"(
     start -30 0 x2; fuel -15 -20; ammo 0 -20; shield 15 -20
 )";
 
-// A wall across the middle of the field, from the north rim to `southEnd`, with a door in it.
-std::string GatedField(int southEnd) {
-    return kField + "wall 5 line 2.4 5.1 35 5.1 " + std::to_string(southEnd) +
-           "; door 7 5.1 15.4 facing 90; key 7 -10 20\n";
-}
+// With a wall from the north rim to the middle, and a door in that.
+const std::string kGatedField = kField + "wall 5 line 2.4 5.1 35 5.1 3; door 7 5.1 15.4 facing 90; key 7 -10 20\n";
 
 struct Survey {
-    explicit Survey(const std::string& text) : plan(ReadPlan("TEST", Lands()[0], text)) {}
+    explicit Survey(const std::string& text) : plan(ReadPlan("LEVEL0", Lands()[0], text)) {}
     std::vector<std::string> Faults() const { return FindFaults(plan, relief, passage, routes); }
 
     Plan plan;
@@ -47,7 +48,7 @@ TEST(ArenaInspection, NamesWhatMakesAnArenaUnplayable) {
     )"};
     const std::vector<std::string> faults = survey.Faults();
     for (const char* expected : {
-             "TEST: the bonus_us at -24 18 cannot be reached",
+             "LEVEL0: the bonus_us at -24 18 cannot be reached",
              "no route leads to -24 18",
              "the start at 30 0 faces no open ground",
              "leaves no room for the rim",
@@ -64,32 +65,36 @@ TEST(ArenaInspection, NamesWhatMakesAnArenaUnplayable) {
 }
 
 TEST(ArenaInspection, RefusesLinksThroughWallsAndRoutesWithNoWayBack) {
-    Survey survey{GatedField(3)};
+    Survey survey{kGatedField};
     ASSERT_THAT(survey.Faults(), IsEmpty());
     survey.routes.links.push_back({survey.routes.Nearest({-500, 2600}), survey.routes.Nearest({1500, 2600})});
     EXPECT_THAT(survey.Faults(), Contains(HasSubstr("crosses an obstacle")));
 
-    EXPECT_THAT(Survey{GatedField(-35)}.Faults(), Contains(HasSubstr("no route leads back from")));
+    // Only the door is left to join the two halves.
+    const auto isEast = [&](int waypoint) { return survey.routes.waypoints[waypoint].x > 510; };
+    std::erase_if(survey.routes.links,
+                  [&](const Routes::Link& link) { return !link.oneWay && isEast(link.from) != isEast(link.to); });
+    EXPECT_THAT(survey.Faults(), Contains(HasSubstr("no route leads back from")));
 }
 
 TEST(ArenaDescription, MistakesAreReportedWithTheirLine) {
     const std::pair<const char*, const char*> cases[] = {
-        {"volcano 1 2", "TEST:4: 'volcano' means nothing"},
-        {"start 1", "TEST:4: 'start' needs more"},
+        {"volcano 1 2", "LEVEL0:4: 'volcano' means nothing"},
+        {"start 1", "LEVEL0:4: 'start' needs more"},
         {"start 1 nan", "not a usable number"},
         {"start 1 2 x9", "'x9' is not expected"},
         {"door 8 1 1", "out of range"},
         {"ground snow", "this land has no 'snow'"},
     };
     for (const auto& [line, message] : cases) {
-        EXPECT_EXIT(ReadPlan("TEST", Lands()[0], kField + line), testing::ExitedWithCode(1), message);
+        EXPECT_EXIT(ReadPlan("LEVEL0", Lands()[0], kField + line), testing::ExitedWithCode(1), message);
     }
 }
 
 TEST(ArenaFiles, LoadAsTheGroundThatWasInspected) {
     const TempDirectory directory;
     const ConsoleCapture console;
-    const Survey survey{GatedField(3) + "lake circle -25 20 4"};
+    const Survey survey{kGatedField + "lake circle -25 20 4"};
     const Arena arenas[] = {BuildArena(survey.plan)};
     const Palette palette = ChoosePalette(arenas);
     SaveSharedFiles(arenas, palette);
@@ -97,7 +102,7 @@ TEST(ArenaFiles, LoadAsTheGroundThatWasInspected) {
     SaveArena(arenas[0], palette);
     SaveFlatMesh("de_pylon", Box({}, {1, 2, 3}));
 
-    const Ref<PWorld> world = FindWorld("TEST");
+    const Ref<PWorld> world = FindWorld("LEVEL0");
     ASSERT_TRUE(world && world->Landscape() && world->Web());
     EXPECT_EQ(console.Err(), "");
     EXPECT_EQ(world->Web()->NodeCount(), std::ssize(survey.routes.waypoints));
@@ -114,6 +119,28 @@ TEST(ArenaFiles, LoadAsTheGroundThatWasInspected) {
         EXPECT_NEAR(landscape.AltitudeAt(x, north), landscape.AltitudeAt(x, south), 140) << x;
     }
     for (const Vec3& node : world->Web()->Nodes()) EXPECT_NEAR(node.y - landscape.AltitudeAt(node.x, node.z), 100, 24);
+}
+
+TEST(GeneratedData, AllTwentyWorldsLoadCleanlyAndUseEveryKindOfMark) {
+    const ConsoleCapture console;
+    for (const char* pack : {"Mesh.pak", "Levels.pak"}) AddSearchPath(String{host::ProgramDirectory() + "/" + pack});
+    std::set<std::string> unseen;
+    for (const char* name : {"start",    "respawn", "fbenter", "ammobase", "spark",    "sparklnk", "shieldba",
+                             "speedway", "telef1",  "telet2",  "key7",     "keydoor7", "tower",    "geyser1",
+                             "geyser2",  "geyser3", "geyser4", "geyser5",  "gasflame", "swamp",    "spot",
+                             "gyro",     "lighth",  "light1",  "light2",   "light3",   "flash4",   "bflash4"}) {
+        unseen.insert(name);
+    }
+    for (const char* bonus : {"sh", "fu", "am", "a2", "ss", "rj", "td", "us", "ws"})
+        unseen.insert(std::string{"bonus_"} + bonus);
+
+    for (int stage = 1; stage <= 20; ++stage) {
+        const Ref<PWorld> world = FindWorld(String{"LEVEL" + std::to_string(stage)});
+        ASSERT_TRUE(world && world->Landscape() && world->Web()) << stage;
+        for (const MarkPlacement& placement : world->marks) unseen.erase(std::string{placement.mark->Name()});
+    }
+    EXPECT_EQ(console.Err(), "");
+    EXPECT_THAT(unseen, IsEmpty());
 }
 
 }  // namespace

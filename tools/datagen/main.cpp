@@ -1,6 +1,6 @@
 // Makes the game's data.
 //
-//     datagen [--preview FOLDER] OUTPUT [RECIPE...]
+//     datagen [--preview FOLDER] OUTPUT [[--except] RECIPE...]
 //     datagen --list
 //
 // Each recipe's files are kept in OUTPUT-work, so that naming recipes makes only those anew and repacks the rest.
@@ -28,6 +28,16 @@ const datagen::Recipe* FindRecipe(const std::string& name) {
     return *found;
 }
 
+std::vector<const datagen::Recipe*> ChooseRecipes(std::vector<std::string> names) {
+    const bool except = std::erase(names, "--except") > 0 || names.empty();
+    std::vector<const datagen::Recipe*> named, others = datagen::Recipe::All();
+    for (const std::string& name : names) {
+        named.push_back(FindRecipe(name));
+        std::erase(others, named.back());
+    }
+    return except ? others : named;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,12 +51,10 @@ int main(int argc, char** argv) {
         args.erase(args.begin(), args.begin() + 2);
     }
     if (args.empty() || args[0].starts_with("-")) {
-        std::cerr << "usage: datagen [--preview FOLDER] OUTPUT [RECIPE...]\n       datagen --list\n";
+        std::cerr << "usage: datagen [--preview FOLDER] OUTPUT [[--except] RECIPE...]\n       datagen --list\n";
         return 2;
     }
 
-    std::vector<const datagen::Recipe*> recipes;
-    for (std::size_t i = 1; i < args.size(); ++i) recipes.push_back(FindRecipe(args[i]));
-    datagen::MakeData(MadeFolder(args[0]), recipes.empty() ? datagen::Recipe::All() : recipes);
+    datagen::MakeData(MadeFolder(args[0]), ChooseRecipes({args.begin() + 1, args.end()}));
     return 0;
 }

@@ -1,5 +1,7 @@
+#include <filesystem>
 #include <optional>
 
+#include "core/files/search_path.h"
 #include "datagen/arenas/arena_files.h"
 #include "datagen/arenas/views.h"
 #include "datagen/common/palettes.h"
@@ -37,13 +39,14 @@ void MakeArenas() {
     });
 
     SaveSharedFiles(arenas, *palettes.front());
+    GetSearchPaths().Append(String{std::filesystem::current_path().string() + "/"});  // for the arenas' own folders
     for (int stage = 0; stage < std::ssize(arenas); ++stage) {
         const Arena& arena = arenas[stage];
         const Palette& palette = *palettes[stage / kStagesPerLand];
         if (stage % kStagesPerLand == 0) SaveLand(*arena.plan.land, palette);
+        const Subfolder folder{arena.plan.name};
         SaveArena(arena, palette);
-        SaveBitmap(Numbered("lev", stage + 1, 1), PhotographArena(arena, palette), Dither::kDiffused,
-                   FrontEndPalette());
+        SaveBitmap(Numbered("lev", stage + 1, 1), PhotographArena(arena, palette), Dither::kNone, FrontEndPalette());
         if (PreviewsWanted()) Preview(arena.plan.name + "_map", DrawMap(arena));
     }
 }

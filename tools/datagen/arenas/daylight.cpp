@@ -56,10 +56,12 @@ Rgba Daylight::At(int x, int y, Point slope, float depthBelowSurroundings) const
     const float up = 1 / std::sqrt(1 + Dot(slope, slope));
     const Vec3 normal{-slope.x * up, up, -slope.y * up};
     // Level ground is given the same light however low the sun is, which then only lengthens shadows and models slopes.
-    const float direct = std::clamp(Dot(normal, toSun) / toSun.y, 0.0f, 1.6f) * sunshine.At(x, y) / 255;
+    const float facing = std::clamp(Dot(normal, toSun) / toSun.y, 0.0f, 1.35f);
+    constexpr float kInShadow = 0.24f;  // ships fight there too
+    const float direct = std::max(kInShadow * std::max(facing, 0.7f), facing * sunshine.At(x, y) / 255);
     // Without light from the side as well, all that lies in shadow would be one flat tone.
     const float scattered = 0.84f + 0.16f * normal.y + 0.3f * (normal.x * toSun.z - normal.z * toSun.x);
-    const float openness = std::clamp(1 - depthBelowSurroundings / 330, 0.55f, 1.2f);
+    const float openness = std::clamp(1 - depthBelowSurroundings / 330, 0.65f, 1.2f);
     return weather.sunlight * direct + weather.skylight * (scattered * openness);
 }
 

@@ -43,9 +43,9 @@ GroundPainter::Coat GroundPainter::CoatAt(int x, int y, const Locality& here) co
 
     const float toLake = DistanceToLake(here, fringeTone), steepness = Length(slope);
     const float bare = cell.rise > 0 ? SmoothStep(0.9f, 1.4f, steepness + fringe) : 0;
-    const float strata = bare > 0 ? fringe_.Tone({(cell.height + here.wobble / 2) / 9, 0}) - 0.5f : 0;
+    const float strata = bare > 0 ? fringe_.Tone({(cell.height + here.wobble / 2) / 7, 0}) - 0.5f : 0;
     const Layer topDown[] = {
-        {&plan_.cliffs, bare, 0.55f * strata + 0.1f * here.tint, 0},
+        {&plan_.cliffs, bare, 0.8f * strata + 0.1f * here.tint, 0},
         {&plan_.heights, SmoothStep(40, 90, cell.rise), 0.2f * fringe},
         {&plan_.liquid, SmoothStep(10, -6, toLake), 0.4f * SmoothStep(-90, 0, toLake)},
         {&plan_.paving, SmoothStep(6, -6, here.toPaving + 90 * fringe), 0.1f * here.tint},

@@ -80,8 +80,12 @@ private:
         }
     }
 
-    // Before a round the camera flies in from ahead of the ship, whatever is in the way.
+    // Before a round the camera flies in from ahead of the ship and settles behind it, whatever is in the way.
     void InspectStart(const Site& start) {
+        constexpr float kChaseDistance = 700, kChaseHeight = 150;
+        if (relief_.CellAt(start.at - Ahead(start.heading, kChaseDistance)).rise > kChaseHeight) {
+            Fault(start, "leaves no room behind it for the camera");
+        }
         constexpr float kFlightLength = 2000, kFirstHeight = 550, kLastHeight = 200;
         for (float ahead = 0; ahead <= kFlightLength; ahead += 50) {
             const float camera = relief_.HeightAt(start.at) + Mix(kLastHeight, kFirstHeight, ahead / kFlightLength);

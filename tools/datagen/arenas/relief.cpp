@@ -158,6 +158,19 @@ void BuildWall(const Plan& plan, const Landform& wall, Relief& relief) {
     });
 }
 
+// Scenery on a peak or a ledge needs a level place for its foot.
+void CutFooting(Point centre, Relief& relief) {
+    constexpr float kRadius = 110, kBlend = 60;
+    const float level = relief.HeightAt(centre);
+    const Point reach{kRadius + kBlend, kRadius + kBlend};
+    relief.window.ForEachCell(centre - reach, centre + reach, [&](int x, int y) {
+        ReliefCell& cell = relief.cells.At(x, y);
+        if (cell.rise == 0 || cell.cover != Cover::kNone) return;
+        cell.height =
+            Mix(level, cell.height, SmoothStep(kRadius, kRadius + kBlend, Length(relief.window.Centre(x, y) - centre)));
+    });
+}
+
 // A tree or a boulder, standing on the ground at its centre.
 void Plant(Relief& relief, Point centre, float radius, float height, Cover cover, bool pointed, float tone) {
     const float foot = relief.HeightAt(centre);
@@ -167,7 +180,8 @@ void Plant(Relief& relief, Point centre, float radius, float height, Cover cover
         if (out >= 1) return;
         const float share = pointed ? 1 - out : std::sqrt(1 - out * out);
         ReliefCell& cell = relief.cells.At(x, y);
-        if (foot + height * share <= cell.height) return;
+        constexpr float kLongestDrop = 70;  // nothing can overhang, so it would run all the way down a cliff
+        if (foot + height * share <= cell.height || cell.height < foot - kLongestDrop) return;
         cell.height = foot + height * share;
         cell.cover = cover;
         cell.detail = static_cast<std::uint8_t>(255 * (0.35f * tone + 0.4f * share + 0.25f * leaves));
@@ -240,6 +254,9 @@ Relief ShapeArena(const Plan& plan) {
     ShapeGround(plan, relief);
     for (const Landform& rock : plan.rocks) RaiseRock(plan, rock, relief);
     for (const Landform& wall : plan.walls) BuildWall(plan, wall, relief);
+    for (const Site& site : plan.sites) {
+        if (!site.kind->scenery.empty()) CutFooting(site.at, relief);
+    }
     Scatter(plan, relief);
     return relief;
 }

@@ -8,7 +8,7 @@ constexpr float kLongestLink = 1560;
 constexpr float kAmpleRoom = 620;  // pilots cut corners by about this much
 constexpr float kLeastRoom = 260;
 constexpr float kDoorApproach = 640;  // a waypoint within 500 of a shut door sends a pilot for its key
-constexpr float kHazardRadius = 200;
+constexpr float kHazardRadius = 240;
 
 class RouteLayer {
 public:

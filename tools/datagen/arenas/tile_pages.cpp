@@ -71,7 +71,7 @@ TilePage MakePage(const Plan& plan, const Relief& relief, const GroundPainter& p
                 const auto [height, textureCode] = columns.At(x, y);
                 const float altitude = (height / kMapCellSize - page.baseAltitude) * (1 << page.altitudeShift);
                 // A little noise hides the steps between the palette's colours.
-                const Rgba colour = colours.At(pageX, pageY) + Grey(0.025f * (Speckle(pageX, pageY) - 0.5f));
+                const Rgba colour = colours.At(pageX, pageY) + Grey(0.03f * (Speckle(pageX, pageY) - 0.5f));
                 page.cells.At(pageX, pageY) = {
                     Palette::Pack(colour), static_cast<std::uint8_t>(std::min(altitude + 0.5f, 255.0f)), textureCode};
             }

@@ -50,7 +50,7 @@ Canvas PhotographArena(const Arena& arena, const Palette& palette) {
         Preview(Numbered(arena.plan.name + "_start", i, 1),
                 Render(*landscape, palette, Behind(arena.marks[i], 650, 220, 90)));
     }
-    const Canvas view = Render(*landscape, palette, Behind(arena.marks.front(), 500, 800, 75)).Blurred(1);
+    const Canvas view = Render(*landscape, palette, Behind(arena.marks.front(), -400, 750, 70)).Blurred(1);
     Canvas picture{128, 96};
     const float reduction = view.Size().x / picture.Size().x;
     picture.Generate([&](int x, int y) { return view.Sample(Point{x + 0.5f, y + 0.5f} * reduction); });

@@ -26,6 +26,15 @@ Recipe::Recipe(std::string_view recipeName, Pack destination, void (*maker)())
 
 const std::vector<const Recipe*>& Recipe::All() { return Registry(); }
 
+Subfolder::Subfolder(std::string_view name) {
+    std::error_code error;
+    std::filesystem::create_directory(name, error);
+    std::filesystem::current_path(name, error);
+    if (error) Abandon("cannot make the folder " + std::string{name});
+}
+
+Subfolder::~Subfolder() { std::filesystem::current_path(".."); }
+
 void EmitFile(std::string_view name, std::span<const std::uint8_t> bytes) {
     EmitFile(name, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }

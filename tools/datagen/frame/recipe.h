@@ -28,7 +28,17 @@ struct Recipe {
     void (*make)();
 };
 
-// Writes a file for the running recipe. Only loose files may lie in a folder ("music/track1.wav").
+// While it lives, files go into a folder of this name within the recipe's, from where they are packed like the rest.
+// The engine reads through a whole folder whenever it saves a new name, which gets slow with thousands of files.
+class Subfolder {
+public:
+    explicit Subfolder(std::string_view name);
+    Subfolder(const Subfolder&) = delete;
+    Subfolder& operator=(const Subfolder&) = delete;
+    ~Subfolder();
+};
+
+// Writes a file for the running recipe. A loose file may lie in a folder ("music/track1.wav").
 void EmitFile(std::string_view name, std::span<const std::uint8_t> bytes);
 void EmitFile(std::string_view name, std::string_view text);
 

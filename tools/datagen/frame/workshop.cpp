@@ -25,7 +25,11 @@ void Check(const std::error_code& error, const fs::path& path) {
 // None if the folder is missing.
 std::vector<fs::path> FilesIn(const fs::path& folder) {
     std::error_code error;
-    return {fs::directory_iterator{folder, error}, fs::directory_iterator{}};
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator{folder, error}) {
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+    return files;
 }
 
 void Run(const Recipe& recipe, const fs::path& folder) {
@@ -39,16 +43,17 @@ void Run(const Recipe& recipe, const fs::path& folder) {
 }
 
 // Which of two members of one name the game finds depends on what it looked for before.
-void RefuseRepeatedNames(const fs::path& work) {
-    std::map<std::string, std::string_view> makers;
+void RefuseRepeatedNames(const fs::path& work, const std::vector<const Recipe*>& justRun) {
+    std::map<std::string, const Recipe*> makers;
     for (const Recipe* recipe : Recipe::All()) {
         if (recipe->pack == Pack::kLoose) continue;
         for (const fs::path& file : FilesIn(work / recipe->name)) {
             std::string name = file.filename().string();
             std::ranges::transform(name, name.begin(), host::LowerCase);
-            const auto [entry, isNew] = makers.emplace(name, recipe->name);
-            if (isNew) continue;
-            Abandon(entry->first + " is made by both " + std::string{entry->second} + " and " +
+            const auto [entry, isNew] = makers.emplace(name, recipe);
+            if (isNew || std::ranges::count(justRun, recipe) + std::ranges::count(justRun, entry->second) == 0)
+                continue;
+            Abandon(entry->first + " is made by both " + std::string{entry->second->name} + " and " +
                     std::string{recipe->name});
         }
     }
@@ -68,13 +73,13 @@ void WritePack(Pack pack, const fs::path& work, const fs::path& path) {
 
 void MakeData(const std::string& output, const std::vector<const Recipe*>& recipes) {
     const fs::path work = output + "-work";
-    const bool everything = recipes.size() == Recipe::All().size();
+
     for (const Recipe* recipe : recipes) Run(*recipe, work / recipe->name);
-    RefuseRepeatedNames(work);
+    RefuseRepeatedNames(work, recipes);
 
     for (const auto& [pack, fileName] : kPackFiles) {
-        if (everything || std::ranges::count(recipes, pack, &Recipe::pack) > 0)
-            WritePack(pack, work, fs::path{output} / fileName);
+        const fs::path path = fs::path{output} / fileName;
+        if (std::ranges::count(recipes, pack, &Recipe::pack) > 0 || !fs::exists(path)) WritePack(pack, work, path);
     }
     for (const Recipe* recipe : recipes) {
         if (recipe->pack != Pack::kLoose) continue;

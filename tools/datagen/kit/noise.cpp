@@ -9,11 +9,7 @@ namespace {
 
 int Wrapped(int value, int period) { return period > 0 ? (value % period + period) % period : value; }
 
-std::uint32_t CornerHash(const Noise& noise, int x, int y) {
-    return Scramble(Wrapped(x, noise.periodX), Wrapped(y, noise.periodY), noise.seed);
-}
-
-Point UnitSquarePoint(std::uint32_t hash) { return {(hash & 255) / 255.0f, (hash >> 8 & 255) / 255.0f}; }
+Point UnitSquarePoint(std::uint32_t hash) { return Point(hash & 255, hash >> 8 & 255) * (1 / 255.0f); }
 
 float Ease(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 
@@ -35,8 +31,10 @@ float SumOctaves(Noise noise, Point p, int octaves, Shaping shaping) {
 float Noise::operator()(Point p) const {
     const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
     const Point within{p.x - x, p.y - y};
+    const int columns[] = {Wrapped(x, periodX), Wrapped(x + 1, periodX)};
+    const int rows[] = {Wrapped(y, periodY), Wrapped(y + 1, periodY)};
     const auto corner = [&](int dx, int dy) {
-        const Point slope = UnitSquarePoint(CornerHash(*this, x + dx, y + dy)) - Point{0.5f, 0.5f};
+        const Point slope = UnitSquarePoint(Scramble(columns[dx], rows[dy], seed)) - Point{0.5f, 0.5f};
         return Dot(slope, {within.x - dx, within.y - dy});
     };
     const float across = Ease(within.x);
@@ -64,7 +62,7 @@ Cell Noise::Cells(Point p) const {
     float shade = 0;
     for (int i = 0; i < 9; ++i) {
         const int cellX = x + i % 3 - 1, cellY = y + i / 3 - 1;
-        const std::uint32_t hash = CornerHash(*this, cellX, cellY);
+        const std::uint32_t hash = Scramble(Wrapped(cellX, periodX), Wrapped(cellY, periodY), seed);
         offsets[i] = Point{cellX - p.x + 0.1f, cellY - p.y + 0.1f} + UnitSquarePoint(hash) * 0.8f;
         if (Dot(offsets[i], offsets[i]) <= Dot(offsets[nearest], offsets[nearest])) {
             nearest = i;

@@ -1,8 +1,10 @@
 #include "datagen/kit/palette.h"
 
 #include <limits>
+#include <numeric>
 
 #include "datagen/frame/parallel.h"
+#include "datagen/kit/noise.h"
 
 namespace datagen {
 namespace {
@@ -48,12 +50,19 @@ int Closest(const std::vector<Appearance>& choices, const Appearance& wanted) {
     return best;
 }
 
-// Adds the sample that is worst served, again and again, so that rare colours get an entry too.
+// The sample at which the running sum of the errors passes the given share of their total.
+std::size_t SampleAtShare(std::vector<float> errors, float share) {
+    std::partial_sum(errors.begin(), errors.end(), errors.begin());
+    return std::ranges::lower_bound(errors, share * errors.back()) - errors.begin();
+}
+
+// Adds samples as colours, each by a chance that grows with how badly it is served so far. Colours that are common
+// and those that are unlike all others thus both get their due.
 void SeedColours(std::vector<Rgba>& colours, int count, std::span<const Rgba> samples) {
     const std::vector<Appearance> wanted(samples.begin(), samples.end());
     std::vector<float> errors(samples.size(), std::numeric_limits<float>::max());
     for (int i = 0; i < count; ++i) {
-        if (i == std::ssize(colours)) colours.push_back(samples[std::ranges::max_element(errors) - errors.begin()]);
+        if (i == std::ssize(colours)) colours.push_back(samples[SampleAtShare(errors, Speckle(i, 0))]);
         const Appearance offered{colours[i]};
         for (std::size_t s = 0; s < samples.size(); ++s) errors[s] = std::min(errors[s], offered.DistanceTo(wanted[s]));
     }
