@@ -39,6 +39,8 @@ void ShipBody::Reset() {
     headingTurn_ = 0;
     wreckGravity_ = false;
     upsideDown_ = false;
+    received_ = latest_ = previous_ = std::nullopt;
+    history_.reset();
 }
 
 void ShipBody::Step(Matrix& pose, OShip* owner) {
@@ -104,8 +106,9 @@ void ShipBody::SetNetworkState(const Vec3& position, const Quaternion& orientati
 void ShipBody::StepRemote(Matrix& pose) {
     Matrix next = pose;
     if (!PredictRemote(next)) return;
-    history_.Push(next.t);
-    next.t = history_.Average();
+    if (!history_) history_.emplace(kHistoryLength, pose.t);
+    history_->Push(next.t);
+    next.t = history_->Average();
     if (!IsFinite(next)) return;
 
     // The sign is reversed; what reads a remote ship's velocity wants only its size.

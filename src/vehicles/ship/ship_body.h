@@ -18,7 +18,7 @@ public:
 
     ShipBody() { Reset(); }
 
-    // Brings the body to rest, upright and facing +z. Masses and tuning stay.
+    // Brings the body to rest, upright and facing +z, and forgets where it has been. Masses and tuning stay.
     void Reset();
 
     // Advances `pose`, the hull's local matrix. With an owner the ground blocks and deflects the step.
@@ -115,5 +115,5 @@ private:
     std::optional<NetworkState> received_;  // waits for the next remote step
     std::optional<NetworkState> latest_;
     std::optional<NetworkState> previous_;
-    PSampleBuffer history_{kHistoryLength};
+    std::optional<PSampleBuffer> history_;  // starts from where the ship is at its first remote step
 };

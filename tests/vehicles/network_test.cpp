@@ -1,0 +1,303 @@
+#include <gmock/gmock.h>
+
+#include <limits>
+
+#include "match/match_state.h"
+#include "match/net_state.h"
+#include "support/recorded_wire.h"
+#include "support/ship_arena.h"
+#include "vehicles/controls/human_controls.h"
+#include "vehicles/players/join_messages.h"
+#include "vehicles/players/state_messages.h"
+
+namespace {
+
+using enum MessageType;
+using testing::ElementsAre;
+using testing::Field;
+using testing::IsEmpty;
+using Sent = RecordedWire::Sent;
+
+constexpr NetPlayerId kAnn = 20;
+constexpr NetPlayerId kBob = 30;
+constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
+
+auto Is(MessageType type, NetPlayerId target) { return AllOf(Field(&Sent::type, type), Field(&Sent::target, target)); }
+
+std::uint32_t WordAt(const Sent& message, std::size_t offset) {
+    ByteReader in{message.payload};
+    in.Seek(offset);
+    return in.UInt32();
+}
+
+// The host in slot 0, Ann in slot 1 and Bob in slot 2.
+struct Server : testing::Test {
+    Server() {
+        NetState = NetRole::kServer;
+        StartPoints =
+            RespawnPoints = {{{-2000, 200, 0}}, {{-1000, 200, 0}, -kQuarterTurn}, {{1000, 200, 0}}, {{2000, 200, 0}}};
+        PlayerEntering(AddPlayer(kLocalPlayerId), "Host", kMediumCharacter);
+        Join(kAnn, "Ann");
+        joinOfBob = Join(kBob, "");
+        arena.Settle();
+        Exchange(kAnn);
+        Exchange(kBob);
+    }
+
+    std::vector<Sent> Join(NetPlayerId id, std::string_view name, int character = kFastCharacter) {
+        if (!FindPlayer(id)) AddPlayer(id);
+        wire.Take();
+        RecordedWire::Deliver(kPlayerName, ByteWriter{}.Int32(character).Text(name).Zeros(252 - name.size()).Data(),
+                              id);
+        return wire.Take();
+    }
+
+    void SendState(NetPlayerId sender, int slot, const Vec3& position, std::uint32_t flags) {
+        RecordedWire::Deliver(
+            kShipState, ByteWriter{}.Int32(slot).Vector(position).Rotation({}).Float(0).UInt32(flags).Data(), sender);
+    }
+
+    // A client's state, and the server's answer.
+    Sent Exchange(NetPlayerId id, std::uint32_t flags = 0) {
+        SendState(id, FindPlayer(id)->Slot(), FindPlayer(id)->Position(), flags);
+        wire.Take();
+        ResendPlayerStates();
+        const std::vector<Sent> sent = wire.Take();
+        EXPECT_THAT(sent, ElementsAre(Is(kPlayerState, id), Is(kRemoteObjectMask, id)));
+        return sent.at(0);
+    }
+
+    static std::uint32_t OwnFlags(const Sent& answer) { return WordAt(answer, 24); }
+    static std::uint32_t RecordFlags(const Sent& answer, int record) { return WordAt(answer, 48 + 44 * record + 36); }
+
+    RecordedWire wire;
+    ShipArena arena;
+    std::vector<Sent> joinOfBob;
+};
+
+TEST_F(Server, AnswersANameWithNameIdAndEveryShip) {
+    ASSERT_THAT(joinOfBob, ElementsAre(Is(kOwnName, kBob), Is(kOwnPlayerId, kBob), Is(kPlayerEnter, 0),
+                                       Is(kPlayerEnter, 0), Is(kPlayerEnter, 0)));
+    EXPECT_EQ(AsText(joinOfBob[0].payload), "Player 3");
+    EXPECT_EQ(joinOfBob[1].payload, ByteWriter{}.Int32(kBob).Zeros(40).Data());
+    EXPECT_EQ(WordAt(joinOfBob[2], 8), RecordedWire::kOwnId);
+    EXPECT_EQ(
+        joinOfBob[4].payload,
+        ByteWriter{}.Int32(2).Int32(kFastCharacter).Int32(kBob).Vector({2000, 300, 0}).Int32(0).Rotation({}).Data());
+}
+
+TEST_F(Server, EntersNobodyTwiceWithABadCharacterOrAsTheNinth) {
+    EXPECT_THAT(Join(kAnn, "Again"), IsEmpty());
+    EXPECT_THAT(Join(40, "Nobody", 21), IsEmpty());
+    RecordedWire::Deliver(kPlayerName, ByteWriter{}.Int32(1).Int32(-1).Zeros(252).Data(), 40);
+    EXPECT_EQ(PlayerCount, 3);
+
+    for (NetPlayerId id = 40; id < 45; ++id) Join(id, "More");
+    EXPECT_THAT(Join(45, "Ninth"), IsEmpty());
+    EXPECT_EQ(Exchange(kAnn).payload.size(), 356u);
+}
+
+TEST_F(Server, LaysTheAnswerOutAndRepeatsItAfterASecond) {
+    OPlayer& ann = *FindPlayer(kAnn);
+    ann.Damage(587.1f, kNoAttacker);
+    ann.SetSecondaryLevel(2);
+    ann.Bonuses().Raise(ShipEvent::kFuel);
+    arena.Run();
+
+    ByteWriter header;
+    header.Int32(12).Int32(0).Int32(ToInt(ann.Fuel())).Int32(120).Int32(20).Int32(2).UInt32(0x20);
+    header.UInt8(2).UInt8(2).Zeros(2).Float(0).Vector({1000, 200, 0});
+    const Sent answer = Exchange(kAnn);
+    ASSERT_EQ(answer.payload.size(), 48u + 2 * 44);
+    EXPECT_EQ(ByteBuffer(answer.payload.begin(), answer.payload.begin() + 48), header.Data());
+    EXPECT_EQ(RecordFlags(Exchange(kBob), 1), 0x20u);
+
+    arena.Run(25);
+    ResendPlayerStates();
+    EXPECT_THAT(wire.Take(), IsEmpty());
+    arena.Run();
+    ResendPlayerStates();
+    EXPECT_EQ(wire.Take().size(), 4u);
+}
+
+TEST_F(Server, ScoresAKillAndTellsEveryoneOfTheRespawnOnce) {
+    OPlayer& ann = *FindPlayer(kAnn);
+    ann.Damage(1000, 2);
+    ann.Damage(1000, 0);
+    const std::vector<Sent> kills = wire.Take();
+    ASSERT_THAT(kills, ElementsAre(Is(kKill, kAnn), Is(kKill, kBob)));
+    EXPECT_EQ(kills[0].payload, ByteWriter{}.Int32(2).Int32(1).Data());
+    EXPECT_THAT(SlotFrags, ElementsAre(0, 0, 1, 0, 0, 0, 0, 0));
+    EXPECT_EQ(arena.messages.Count("plykill"), 1);
+
+    // The client lets its wreck fall.
+    SendState(kAnn, 1, {1000, 220, 0}, 0);
+    arena.Run(20);
+    ASSERT_EQ(ann.Life(), LifeState::kDead);
+    arena.Run(52);
+    ASSERT_TRUE(ann.IsAlive());
+
+    EXPECT_EQ(OwnFlags(Exchange(kAnn)), ShipFlag::kRespawned);
+    EXPECT_EQ(OwnFlags(Exchange(kAnn)), 0u);
+    EXPECT_EQ(RecordFlags(Exchange(kBob), 1), ShipFlag::kRespawned);
+    EXPECT_EQ(RecordFlags(Exchange(kBob), 1), 0u);
+}
+
+TEST_F(Server, BelievesAClientOnlyAboutItsOwnPoseAndTriggers) {
+    OPlayer& ann = *FindPlayer(kAnn);
+    OPlayer& bob = *FindPlayer(kBob);
+    const Vec3 annWas = ann.Position();
+    const Vec3 bobWas = bob.Position();
+    SendState(kAnn, bob.Slot(), {0, 900, 0}, 0);
+    SendState(kAnn, ann.Slot(), {kNotANumber, 0, 0}, 0);
+    RecordedWire::Deliver(kPlayerLeave, ByteWriter{}.Int32(bob.Slot()).Data(), kAnn);
+    arena.Settle();
+    EXPECT_LT(Distance(ann.Position(), annWas), 1);
+    EXPECT_LT(Distance(bob.Position(), bobWas), 1);
+
+    Exchange(kBob);
+    ann.Damage(100, kNoAttacker);
+    Exchange(kAnn, 0xFFFFFFFF);
+    EXPECT_EQ(ann.Shield(), 500);
+    EXPECT_TRUE(ann.Weapons().IsBoosted());
+    EXPECT_EQ(RecordFlags(Exchange(kBob), 1), ShipFlag::kPiloting);
+}
+
+TEST_F(Server, ClosesTheGapThatALeavingPlayerMakes) {
+    NetState = NetRole::kDedicatedServer;
+    SlotFrags = {0, 3, 5};
+    ShipTable[0]->Signals().destinations[2].events = ShipEvent::kShield;
+    delete FindPlayer(kAnn);
+
+    const std::vector<Sent> sent = wire.Take();
+    ASSERT_THAT(sent, ElementsAre(Is(kPlayerLeave, 0)));
+    EXPECT_EQ(WordAt(sent[0], 0), 1u);
+    EXPECT_EQ(PlayerCount, 2);
+    EXPECT_EQ(ShipTable[1], FindPlayer(kBob));
+    EXPECT_EQ(ShipTable[1]->CollisionTag(), 101);
+    EXPECT_THAT(SlotFrags, ElementsAre(0, 5, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(RecordFlags(Exchange(kBob), 0), ShipEvent::kShield);
+}
+
+// The server's ship in slot 0, and our own in slot 1.
+struct Client : testing::Test {
+    static constexpr NetPlayerId kServer = 7;
+
+    Client() {
+        NetState = NetRole::kClient;
+        ServerPlayerId = kServer;
+        Hear(kOwnPlayerId, ByteWriter{}.Int32(kAnn).Zeros(40));
+        Hear(kPlayerEnter, Entry(0, kServer));
+        Hear(kPlayerEnter, Entry(1, kAnn));
+        arena.Settle();
+    }
+
+    static void Hear(MessageType type, const ByteWriter& payload, NetPlayerId sender = kServer) {
+        RecordedWire::Deliver(type, payload.Data(), sender);
+    }
+
+    static ByteWriter Entry(int slot, NetPlayerId owner, int character = kMediumCharacter) {
+        return ByteWriter{}
+            .Int32(slot)
+            .Int32(character)
+            .Int32(owner)
+            .Vector({1000.0f * slot, 300, 0})
+            .Int32(4)
+            .Rotation({});
+    }
+
+    static ByteWriter State(std::uint32_t ownFlags, std::uint32_t otherFlags = 0, int otherSlot = 0) {
+        ByteWriter out;
+        out.Int32(33).Int32(0).Int32(44).Int32(55).Int32(6).Int32(3).UInt32(ownFlags).UInt8(3).UInt8(1).Zeros(2);
+        out.Float(0).Vector({-2000, 200, 2000});
+        return out.Int32(otherSlot).Vector({0, 300, 500}).Rotation({}).UInt8(2).Zeros(3).UInt32(otherFlags).Float(0);
+    }
+
+    RecordedWire wire;
+    HumanControls controls{HumanControls::Mode::kClient};
+    ShipArena arena;
+};
+
+TEST_F(Client, SendsItsNameCutToFit) {
+    PlayerName = String{std::string(300, 'n')};
+    PilotNumberText = "x12";
+    SendPlayerName();
+    EXPECT_EQ(wire.Take().at(0).payload, ByteWriter{}.Int32(12).Text(std::string(251, 'n')).Zeros(1).Data());
+}
+
+TEST_F(Client, TakesItsOwnShipAndAnswersEachStateOnce) {
+    ASSERT_EQ(LocalPlayerSlot, 1);
+    EXPECT_EQ(LocalShip()->Controls(), &controls);
+    ControlsList.TickAll();
+    wire.Take();
+
+    Hear(kPlayerState, State(ShipEvent::kRadarJam, ShipFlag::kBoosted));
+    LocalShip()->Signals().flags = ShipFlag::kBoosted | ShipFlag::kRespawned;
+    ControlsList.TickAll();
+    ControlsList.TickAll();
+    const std::vector<Sent> sent = wire.Take();
+    ASSERT_THAT(sent, ElementsAre(Is(kShipState, kServer)));
+    EXPECT_EQ(sent[0].payload.size(), 40u);
+    EXPECT_EQ(WordAt(sent[0], 36), ShipFlag::kBoosted);
+
+    arena.Settle();
+    EXPECT_THAT(LocalShip()->Stores().Amounts(), testing::FieldsAre(44, 33, 55, 6));
+    EXPECT_EQ(SlotBonusBits[1], ShipEvent::kRadarJam);
+    EXPECT_EQ(arena.messages.Count("bonrj"), 1);
+    EXPECT_NEAR(ShipTable[0]->Position().z, 500, 1);
+    EXPECT_TRUE(ShipTable[0]->Weapons().IsBoosted());
+}
+
+TEST_F(Client, FollowsTheServerThroughTeleportDeathAndRespawn) {
+    OShip& ship = *LocalShip();
+    Hear(kPlayerState, State(ShipFlag::kTeleported));
+    EXPECT_EQ(ship.Position(), (Vec3{-2000, 300, 2000}));
+    EXPECT_EQ(ship.Shield(), 33);
+
+    arena.Settle();
+    Hear(kPlayerState, State(1u << 30));
+    arena.Run(100);
+    EXPECT_EQ(ship.Life(), LifeState::kDying);
+    EXPECT_LT(ship.Position().y, 250);
+
+    Hear(kPlayerState, State(ShipFlag::kRespawned));
+    EXPECT_TRUE(ship.IsAlive());
+    EXPECT_EQ(ship.Shield(), 750);
+}
+
+TEST_F(Client, ScoresKillsAndMovesUpWhenAPlayerLeaves) {
+    for (const auto& [attacker, victim] : {std::pair{1, 0}, {0, 0}, {65536, 1}, {1, 8}}) {
+        Hear(kKill, ByteWriter{}.Int32(attacker).Int32(victim));
+    }
+    EXPECT_THAT(SlotFrags, ElementsAre(3, 5, 0, 0, 0, 0, 0, 0));
+
+    OShip* own = LocalShip();
+    Hear(kPlayerLeave, ByteWriter{}.Int32(0));
+    EXPECT_EQ(LocalPlayerSlot, 0);
+    EXPECT_EQ(LocalShip(), own);
+    EXPECT_EQ(SlotFrags[0], 5);
+}
+
+TEST_F(Client, IgnoresOtherSendersAndMessagesThatAreShortOrOutOfRange) {
+    const std::pair<MessageType, ByteWriter> messages[] = {
+        {kPlayerState, State(0)},
+        {kPlayerEnter, Entry(2, kBob)},
+        {kPlayerLeave, ByteWriter{}.Int32(0)},
+        {kKill, ByteWriter{}.Int32(1).Int32(0)},
+        {kOwnPlayerId, ByteWriter{}.Int32(kBob).Zeros(40)},
+    };
+    for (const auto& [type, payload] : messages) {
+        Hear(type, payload, kBob);
+        RecordedWire::Deliver(type, ByteSpan{payload.Data()}.first(payload.Size() - 1), kServer);
+    }
+    Hear(kPlayerState, State(0, 0, 8));
+    Hear(kPlayerEnter, Entry(8, kBob));
+    Hear(kPlayerEnter, Entry(2, kBob, 0));
+
+    EXPECT_EQ(PlayerCount, 2);
+    EXPECT_EQ(OwnPlayerId, kAnn);
+    EXPECT_EQ(SlotFrags[1], 4);
+    EXPECT_EQ(LocalShip()->Shield(), 150);
+}
+
+}  // namespace
