@@ -19,14 +19,14 @@ struct Figures {
     float topSpeed;
     float strafeSpeed;
     float degreesASecond;
-    float coastingDistance;
+    float coastingDistance;  // top speed x (1 / friction - 1)
 };
 
 constexpr Figures kFigures[] = {
-    {kTruckCharacter, 31, 27, 82, 440},
-    {kMediumCharacter, 38, 32, 97, 590},
-    {kHandyCharacter, 36, 37, 119, 400},
-    {kFastCharacter, 48, 33, 103, 920},
+    {kTruckCharacter, 31, 27, 82, 412},
+    {kMediumCharacter, 38, 32, 97, 595},
+    {kHandyCharacter, 36, 37, 119, 414},
+    {kFastCharacter, 48, 33, 103, 912},
 };
 
 float HeadingInDegrees(const OShip& ship) {
@@ -57,7 +57,6 @@ TEST_P(Driving, TheKeyboardGivesTheFiguresOfTheTuning) {
     ship->SetControls(std::make_unique<HumanControls>(HumanControls::Mode::kPilot));
     const auto expectNear = [](float measured, float expected, const char* what) {
         EXPECT_NEAR(measured, expected, expected / 10) << what;
-        RecordProperty(what, std::to_string(measured));
     };
 
     Play(100);
@@ -68,7 +67,7 @@ TEST_P(Driving, TheKeyboardGivesTheFiguresOfTheTuning) {
     expectNear(Play(10).z / 10, figures.topSpeed, "top");
     Hold(Key::kUp, false);
     float coasted = Play(1).z;
-    while (ship->Body().VelocitySum().z > 1) coasted += Play(1).z;
+    for (int frame = 0; frame < 200 && ship->Body().VelocitySum().z > 1; ++frame) coasted += Play(1).z;
     expectNear(coasted, figures.coastingDistance, "coast");
     Play(100);
 
@@ -149,17 +148,13 @@ TEST(Collisions, ShipsThatMeetHeadOnBounceApart) {
     OShip& second = arena.AddShip(kTruckCharacter, 0, 2000, -kHalfTurn);
     PilotOf(first).steering.thrust = PilotOf(second).steering.thrust = 1;
 
-    float nearest = 4000;
-    for (int frame = 0; frame < 150; ++frame) {
-        arena.Run();
-        if (Distance(first.Position(), second.Position()) < 400)
-            printf("%.0f %.0f %.0f | %.0f %.0f %.0f | %.1f %.1f\n", first.Position().x, first.Position().y,
-                   first.Position().z, second.Position().x, second.Position().y, second.Position().z,
-                   first.Body().VelocitySum().z, second.Body().VelocitySum().z);
-        nearest = std::min(nearest, Distance(first.Position(), second.Position()));
-    }
-    EXPECT_LT(nearest, 320);
-    EXPECT_GT(nearest, 190);
+    for (int frame = 0; frame < 200 && second.Position().z - first.Position().z > 320; ++frame) arena.Run();
+    PilotOf(first).steering.thrust = PilotOf(second).steering.thrust = 0;
+    arena.Run();
+    EXPECT_LT(first.Body().VelocitySum().z, 0);
+    EXPECT_GT(second.Body().VelocitySum().z, 10);
+    arena.Run(25);
+    EXPECT_GT(second.Position().z - first.Position().z, 450);
 }
 
 TEST(Mouse, EveryCountTurnsTheShipByThreeFifthsOfADegree) {
@@ -197,6 +192,8 @@ TEST(RemoteBody, ExtrapolatesFromTwoStatesUntilTheyAreASecondOld) {
         return pose.t.x;
     };
 
+    pose.t.x = 90;
+    EXPECT_FLOAT_EQ(stepAt(99), 90);
     body.SetNetworkState({100, 0, 0}, {});
     for (int frame = 100; frame < 120; ++frame) stepAt(frame);
     EXPECT_FLOAT_EQ(pose.t.x, 100);

@@ -61,7 +61,7 @@ struct Server : testing::Test {
     Sent Exchange(NetPlayerId id, std::uint32_t flags = 0) {
         SendState(id, FindPlayer(id)->Slot(), FindPlayer(id)->Position(), flags);
         wire.Take();
-        ResendPlayerStates();
+        FindPlayer(id)->AnswerIfDue();
         const std::vector<Sent> sent = wire.Take();
         EXPECT_THAT(sent, ElementsAre(Is(kPlayerState, id), Is(kRemoteObjectMask, id)));
         return sent.at(0);

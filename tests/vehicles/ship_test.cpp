@@ -9,7 +9,7 @@
 #include "match/net_state.h"
 #include "match/opponent.h"
 #include "platform/input/input.h"
-#include "scene/mesh/mesh.h"
+#include "scene/render_object.h"
 #include "support/ship_arena.h"
 #include "vehicles/controls/human_controls.h"
 #include "vehicles/controls/mouse_look.h"
@@ -175,6 +175,7 @@ TEST_F(Duel, TheFirstHitAtAShieldBaseCountsDoubleAndEndsTheRecharge) {
 
 TEST_F(Duel, TheCannonsTakeTurnsAndAComboChargesThemForSixSeconds) {
     RecordedWeapon& weapon = Rearm(player.Weapons().Primary());
+    const Vec3 start = player.Position();
     PilotOf(player).primary = 1;
     PilotOf(player).combo = ComboMove::kUUUDU;
     arena.Run();
@@ -182,8 +183,8 @@ TEST_F(Duel, TheCannonsTakeTurnsAndAComboChargesThemForSixSeconds) {
     arena.Run(151);
 
     ASSERT_EQ(weapon.shots.size(), 152u);
-    EXPECT_LT(Distance(weapon.shots[0].origin - player.Position(), {20, 35, 110}), 10);
-    EXPECT_LT(Distance(weapon.shots[1].origin - player.Position(), {-20, 35, 110}), 10);
+    EXPECT_LT(Distance(weapon.shots[0].origin - start, {20, 35, 110}), 10);
+    EXPECT_LT(Distance(weapon.shots[1].origin - start, {-20, 35, 110}), 10);
     EXPECT_EQ(std::ranges::count(weapon.powers, kChargedShot), 150);
     EXPECT_EQ(weapon.powers.back(), kNormalShot);
 
@@ -224,6 +225,8 @@ TEST_F(Duel, TheAssistTakesTheNearestTargetInItsCone) {
     arena.Settle();
     const Vec3 origin = player.BodyPosition();
     AimAssist assist = player.Assist();
+    opponent.SetTargeted(false);
+    nearer.SetTargeted(false);
 
     const Aim aim = AimAtTarget(Vec3UnitZ, origin, assist, player.Slot());
     EXPECT_LT(Distance(origin + aim.direction * aim.targetDistance, nearer.BodyPosition()), 1);
@@ -354,20 +357,6 @@ TEST(Controls, CombosAreTapsAndLongHolds) {
         }
         EXPECT_EQ(result, expected) << moves;
     }
-}
-
-TEST(Build, PilotsGetTheirLiveriesAndBossesGlowWithoutFlames) {
-    const auto meshesAskedFor = [](int character, bool boss) {
-        ShipArena arena;
-        OShip ship;
-        ship.BuildForCharacter(character, boss);
-        EXPECT_EQ((ship.BodyPart()->Flags() & RenderFlags::kAdditive) != 0, boss);
-        return arena.console.Err();
-    };
-    const auto asks = [](const char* name) { return HasSubstr(std::string{"'"} + name + "'"); };
-    EXPECT_THAT(meshesAskedFor(5, false), AllOf(asks("Camion05"), asks("CReacb05"), asks("CFlamf")));
-    EXPECT_THAT(meshesAskedFor(21, false), AllOf(asks("Moyen"), asks("MReactf")));
-    EXPECT_THAT(meshesAskedFor(10, true), AllOf(asks("petit10"), Not(asks("PFlamf"))));
 }
 
 TEST(Commands, ChooseAPilotAndRefuseWhatIsOutOfRange) {

@@ -1,0 +1,156 @@
+#include <gmock/gmock.h>
+
+#include "imaging/overlay/overlay.h"
+#include "match/ship_camera.h"
+#include "match/view_state.h"
+#include "platform/display/memory_screen.h"
+#include "platform/input/input.h"
+#include "raster/viewport.h"
+#include "support/shapes.h"
+#include "support/ship_arena.h"
+#include "support/test_images.h"
+#include "vehicles/controls/mouse_look.h"
+#include "vehicles/players/player_hud.h"
+#include "vehicles/ship/vehicle_data.h"
+
+namespace {
+
+void SaveBoxes(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        const Ref<PMesh> mesh = MeshOf({Box()});
+        mesh->SetName(name);
+        mesh->Save();
+    }
+}
+
+// The meshes of that name under a node.
+std::vector<PMesh*> PartsNamed(PFrame& root, std::string_view name) {
+    std::vector<PMesh*> found;
+    for (PFrame* child = root.FirstChild(); child; child = child->NextSibling()) {
+        if (auto* mesh = dynamic_cast<PMesh*>(child); mesh && mesh->Name() == name) found.push_back(mesh);
+        std::ranges::copy(PartsNamed(*child, name), std::back_inserter(found));
+    }
+    return found;
+}
+
+bool IsShown(const PMesh& part) { return part.IsEnabled() && !(part.Flags() & RenderFlags::kHiddenInMainView); }
+
+TEST(Looks, PilotsGetTheirLiveriesAndBossesGlowWithoutFlames) {
+    struct Case {
+        int character;
+        bool boss;
+        const char* hull;
+        const char* backBooster;
+        const char* flame;
+        std::size_t flames;
+    };
+    const Case cases[] = {
+        {5, false, "Camion05", "CReacb05", "CFlamf", 4},
+        {21, false, "Moyen", "MReactb", "MFlamf", 2},
+        {10, true, "petit10", "PReacb10", "PFlamf", 0},
+    };
+    ShipArena arena;
+    for (const auto& [character, boss, hull, backBooster, flame, flames] : cases) {
+        SaveBoxes({hull, backBooster, flame});
+        OShip ship;
+        ship.BuildForCharacter(character, boss);
+        EXPECT_EQ(PartsNamed(arena.world.scene, hull).size(), 1u) << hull;
+        EXPECT_EQ(PartsNamed(*ship.BodyPart(), backBooster).size(), 2u) << hull;
+        EXPECT_EQ(PartsNamed(*ship.BodyPart(), flame).size(), flames) << hull;
+        EXPECT_EQ((ship.BodyPart()->Flags() & RenderFlags::kAdditive) != 0, boss) << hull;
+    }
+}
+
+TEST(Looks, TheShellsPlayTheirFilmsOnceAndTheFlashFacesTheHit) {
+    ShipArena arena;
+    SaveBoxes({"Mshield", "Mappear"});
+    const Ref<PPlanarBitmap> picture = MakeBitmap(8, 8, {1});
+    picture->SetName("shield04");
+    LoadVehicleData();
+
+    OShip& ship = arena.AddShip(kMediumCharacter, 0, 100, kQuarterTurn);
+    PMesh& flash = *PartsNamed(*ship.BodyPart(), "Mshield").at(0);
+    PMesh& arrival = *PartsNamed(*ship.BodyPart(), "Mappear").at(0);
+    arena.Run(48);
+    EXPECT_TRUE(IsShown(arrival));
+    EXPECT_FALSE(IsShown(flash));
+    arena.Run(4);
+    EXPECT_FALSE(IsShown(arrival));
+
+    ship.Push(ship.BodyPosition() + Vec3{0, 0, -500});
+    arena.Run(11);
+    EXPECT_TRUE(IsShown(flash));
+    EXPECT_LT(flash.world.r2.z, -0.99f);
+    EXPECT_NE(flash.Shader(0)->Texture(), nullptr);
+    arena.Run(15);
+    EXPECT_FALSE(IsShown(flash));
+    UnloadVehicleData();
+}
+
+// Switches its view at once.
+struct PromptCamera final : ShipCamera {
+    void SetShip(PFrame*, VehicleType) override {}
+    void UpdateFirstPerson() override {}
+    void SwitchView(ViewSwitch view, OShip& ship) override {
+        if (view == ViewSwitch::kNone) return;
+        firstPerson_ = view == ViewSwitch::kFirstPerson;
+        firstPerson_ ? ship.HideParts() : ship.ShowParts();
+    }
+};
+
+TEST(Looks, TheCockpitViewHidesTheShipAndAimsByMouseUntilItExplodes) {
+    ShipArena arena;
+    SaveBoxes({"tourelle"});
+    OShip& ship = arena.AddShip(kMediumCharacter, 0, 100);
+    const PMesh& turret = *PartsNamed(*ship.BodyPart(), "tourelle").at(0);
+    ship.SetCamera(std::make_unique<PromptCamera>());
+    MouseLookSwitch = true;
+    MouseDeltaY = -10;
+    arena.Settle();
+    EXPECT_EQ(ship.Weapons().VerticalAim(), 0);
+
+    ship.Camera()->SwitchView(ViewSwitch::kFirstPerson, ship);
+    arena.Run();
+    EXPECT_FALSE(IsShown(turret));
+    EXPECT_EQ(ship.Weapons().VerticalAim(), 1.2f);
+
+    ship.Explode();
+    arena.Run();
+    EXPECT_TRUE(IsShown(turret));
+    EXPECT_EQ(ship.Camera()->Mode(), CameraMode::kOrbit);
+}
+
+TEST(MotionMarkers, MarkFastShipsThatDoNotJamTheRadar) {
+    struct Panel final : StatusDisplay {
+        bool IsShown() const override { return true; }
+    } panel;
+    HudPanel.Install(&panel);
+    ShipArena arena;
+    PSortList overlays;
+    const Ref<PRlcBitmap> dot = MakeCodedBlock(4, 4, 9);
+    dot->SetName("motion");
+    LoadPlayerData();
+    GameCamera = &arena.world.camera;
+    GameCamera->Position() = {0, 304, 0};
+    ViewportState = {.Width = 320, .Height = 240, .CentreX = 160, .CentreY = 120, .FocalX = 277, .FocalY = -277};
+
+    const auto markedAfter = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            arena.Run();
+            ProjectOtherShips();
+        }
+        MemoryScreen screen{320, 240};
+        PSortListDrawer{overlays, screen}.Draw();
+        return screen.Picture().pixels[120 * 320 + 160] == 9;
+    };
+    arena.AddShip(kMediumCharacter, 0, -500);
+    OShip& other = arena.AddShip(kMediumCharacter, 0, 1000);
+    EXPECT_FALSE(markedAfter(20));
+    PilotOf(other).steering.thrust = 1;
+    EXPECT_TRUE(markedAfter(20));
+    other.Bonuses().Raise(ShipEvent::kRadarJam);
+    EXPECT_FALSE(markedAfter(1));
+    UnloadPlayerData();
+}
+
+}  // namespace
