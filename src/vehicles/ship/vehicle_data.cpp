@@ -84,9 +84,9 @@ void LoadFilm(VehicleData::Film<kLength>& film, const char* stem, bool still = f
 
 const VehicleModel& ModelOf(VehicleType type) { return kModels[IndexOf(type)]; }
 
-Ref<PMesh> FindMeshOrBlank(std::string_view name) {
-    Ref<PMesh> mesh = FindMesh(name);
-    return mesh ? mesh : PMesh::Class.Create();
+Ref<PMesh> FindMeshOrBlank(std::string_view name, bool shared) {
+    Ref<PMesh> mesh = FindMesh(name, shared);
+    return mesh ? mesh : PMesh::Class.Create(shared);
 }
 
 const VehicleData& SharedVehicleData() { return Shared; }
