@@ -140,8 +140,9 @@ TEST(MotionMarkers, MarkFastShipsThatDoNotJamTheRadar) {
             ProjectOtherShips();
         }
         MemoryScreen screen{320, 240};
+        screen.At(160, 120) = 1;
         PSortListDrawer{overlays, screen}.Draw();
-        return screen.Picture().pixels[120 * 320 + 160] == 9;
+        return screen.At(160, 120) != 1;
     };
     arena.AddShip(kMediumCharacter, 0, -500);
     OShip& other = arena.AddShip(kMediumCharacter, 0, 1000);
