@@ -35,6 +35,9 @@ inline constinit LaggedFibonacci RandomTable;
 // One draw as 0 to 1, both ends included.
 inline float RandomUnit() { return static_cast<float>(RandomTable.Draw()) / 65535.0f; }
 
+// One draw as 0 to just under 1.
+inline float RandomFraction() { return static_cast<float>(RandomTable.Draw()) / 65536.0f; }
+
 // One draw as 0 to count - 1.
 inline int RandomBelow(int count) { return static_cast<int>(std::int64_t{count} * RandomTable.Draw() >> 16); }
 
