@@ -2,35 +2,123 @@
 
 #include <memory>
 
+#include "core/console/streams.h"
+#include "core/files/search_path.h"
+#include "core/low_memory.h"
+#include "core/text/text_table.h"
+#include "game/frontend/demos.h"
+#include "game/frontend/front_end.h"
+#include "game/frontend/repository.h"
+#include "game/net/network_session.h"
+#include "game/session/process_manager.h"
+#include "game/view/game_view.h"
+#include "host/dialogs.h"
 #include "host/machine.h"
 #include "host/system.h"
 #include "host/window.h"
-#include "platform/display/display.h"
+#include "imaging/colour/remapping_palette.h"
+#include "match/build_values.h"
+#include "match/sound_bank.h"
 #include "platform/input/input.h"
 #include "platform/shell.h"
+#include "world/paths/path_search.h"
 
 namespace {
 
-std::unique_ptr<PDisplay> display;
+constexpr std::string_view kGameName = "Skorvadine";
+constexpr std::string_view kVersion = "V1.0";
+constexpr std::string_view StartupNotice = "Hover-vehicle combat over voxel landscapes.";
+constexpr std::string_view kConsoleKeys = "q57opentoad";
+
+constexpr std::uint64_t kLowPhysicalMemory = 16 << 20;
+constexpr std::uint64_t kLeastVirtualMemory = 30 << 20;
+constexpr int kPathCellShift = 5;
+
+// In the order in which they are searched.
+constexpr std::string_view kPacks[] = {"News.pak",   "Mesh.pak", "Fonts.pak", "Effects.pak",
+                                       "Levels.pak", "Pres.pak", "Sfx.pak"};
+
+struct GameObjects {
+    Repository repository{CurrentDirectory()};
+    GameView view{repository.StoredDetailLevel()};
+    PTextTable texts;
+    std::optional<GameProcessManager> manager{std::in_place};
+};
+
+std::unique_ptr<GameObjects> Objects;
+
+bool Refuse(std::string_view reason) {
+    host::ShowErrorBox(kGameName, reason);
+    return false;
+}
+
+bool IsMachineFit() {
+    const host::MemoryStatus memory = host::Memory();
+    LowMemory = memory.physical <= kLowPhysicalMemory;
+    if (LowMemory) LowMemorySequences = true;
+    if (memory.available < kLeastVirtualMemory) {
+        return Refuse("You need at least 40 MB of free hard disk space.");
+    }
+    if (host::IsCtrlHeldAtStartUp() && !host::ThisMachine.showsPalettes) {
+        return Refuse("In order to run this application, you need to switch to 256 color display mode.");
+    }
+    return true;
+}
+
+// Without the front end's palette there is nothing that could be shown, not even an excuse.
+bool OpenData() {
+    ChangeDirectory(Shell->ProgramPath().Path());
+    const String directory = CurrentDirectory() + "\\";
+    for (const std::string_view pack : kPacks) AddSearchPath(directory + pack);
+    AddSearchPath(directory);
+    if (PRemappingPalette::Class.FileExists(kPresentationPalette)) return true;
+    return Refuse("The game's data (Pres.pak and the other packs) is missing from " + CurrentDirectory() + ".");
+}
+
+// Up for the slow part of the start-up, in the program that has one.
+class ScopedWaitBox {
+public:
+    ScopedWaitBox() {
+        if (ThisBuild.showWaitBox) ThisBuild.showWaitBox();
+    }
+    ~ScopedWaitBox() {
+        if (ThisBuild.removeWaitBox) ThisBuild.removeWaitBox();
+    }
+};
+
+bool BuildGame() {
+    const ScopedWaitBox waitBox;
+    if (!OpenData()) return false;
+    Objects = std::make_unique<GameObjects>();
+    MainView->ClearAllPages();
+    LoadSoundBank(MainView->DetailLevel());
+    Shell->RealizePalette();
+    InputInit();
+    Shell->SetConsoleKeys(kConsoleKeys);
+    host::MainWindow().Show();
+    GameManager->OpenFirstFrontEnd();
+    PathCellShift = kPathCellShift;
+    return true;
+}
 
 }  // namespace
 
 bool GameStartup() {
-    SetWindowTitle("Skorvadine V1.0");
-    if (!host::ClaimDirectory(host::ProgramDirectory())) {
+    SetWindowTitle(String{kGameName} + " " + kVersion);
+    ConsoleOut << StartupNotice << "\n\n";
+    if (!host::ClaimDirectory(host::ProgramDirectory()) || !IsMachineFit() || !BuildGame()) {
         RequestQuit();
         return false;
     }
-
-    display = std::make_unique<PDisplay>();
-    display->SetMode(320, 240, 8);
-    display->SetFullScreen(!host::IsCtrlHeldAtStartUp());
-    display->Flip();
-
-    InputInit();
-    host::MainWindow().Show();
-    Shell->SetConsoleKeys("q57opentoad");
+    CurrentSequence<FrontEnd>()->StartBumpers();
     return true;
 }
 
-void GameShutdown() { display.reset(); }
+// A running game ends first, while the texts, the view and the network that its players use are still there.
+void GameShutdown() {
+    if (Objects) Objects->manager.reset();
+    StopDemo();
+    NetSession.reset();
+    Objects.reset();
+    FreeSoundBank();
+}

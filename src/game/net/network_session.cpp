@@ -1,0 +1,146 @@
+#include "game/net/network_session.h"
+
+#include "core/console/streams.h"
+#include "game/session/game_session.h"
+#include "game/session/process_manager.h"
+#include "game/view/game_view.h"
+#include "match/match_state.h"
+#include "match/menu_state.h"
+#include "match/net_state.h"
+#include "platform/net/remote_process.h"
+#include "vehicles/players/roster.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr host::ApplicationId kApplication{0x736B6F72, 0x76616469, 0x6E6501C4, 0x9B2E71D3};
+constexpr int kSearchMilliseconds = 3000;
+
+bool IsMenuProvider(String name) {
+    name.ToLower();
+    return name.View().find("ipx") != std::string_view::npos;
+}
+
+// The name is about to be part of a file name.
+bool IsPlainName(std::string_view name) {
+    using namespace std::string_view_literals;
+    return !name.empty() && name.find_first_of("\0/\\:*?"sv) == std::string_view::npos;
+}
+
+void ReceiveEnterWorld(ByteSpan payload, NetPlayerId sender) {
+    auto* session = CurrentSequence<GameSession>();
+    if (!session || SessionPhase != Phase::kAwaitingWorld || GameManager->IsPending(GameRequest::kAbortToMenu)) return;
+    const std::string_view name = AsText(payload);
+    if (IsPlainName(name) && session->EnterServerWorld(name, sender)) return;
+    ConsoleErr << "The server's world cannot be entered.\n";
+    GameManager->Request(GameRequest::kAbortToMenu);
+}
+
+const PRemoteProcess EnterWorldMessage{MessageType::kEnterWorld, ReceiveEnterWorld};
+
+}  // namespace
+
+bool ServerEntry::IsFull() const { return playerCount >= kSlotCount; }
+
+NetworkSession::NetworkSession() : PComPort(kApplication) { CurrentComPort = this; }
+
+NetworkSession& NetworkSession::Instance() {
+    if (!NetSession) NetSession = std::make_unique<NetworkSession>();
+    return *NetSession;
+}
+
+bool NetworkSession::TryProvider(int index) {
+    hasProvider_ = SelectProvider(index);
+    if (!hasProvider_) ConsoleErr << "The provider '' " << ProviderName(index) << " '' cannot be selected.\n";
+    return hasProvider_;
+}
+
+bool NetworkSession::ChooseProvider(int index) {
+    if (TryProvider(index)) ConsoleOut << "Provider : '' " << ProviderName(index) << " '' selected.\n";
+    return hasProvider_;
+}
+
+bool NetworkSession::FindServers() {
+    if (!hasProvider_ && !ChooseProvider(0)) return false;
+    ConsoleOut << "Searching servers...\n";
+    return EnumSessions(kSearchMilliseconds) && SessionCount() > 0;
+}
+
+std::optional<int> NetworkSession::FindServer(const String& name) const {
+    for (int i = 0; i < SessionCount(); ++i) {
+        if (SessionName(i) == name) return i;
+    }
+    return std::nullopt;
+}
+
+ServerSearch NetworkSession::SearchForMenu() {
+    servers_.clear();
+    for (int i = 0; i < ProviderCount() && !hasProvider_; ++i) {
+        if (IsMenuProvider(ProviderName(i))) TryProvider(i);
+    }
+    if (!hasProvider_) return ServerSearch::kNoProvider;
+
+    EnumSessions(kSearchMilliseconds);
+    for (int i = 0; i < std::min(SessionCount(), kMostListedServers); ++i) {
+        servers_.push_back({SessionName(i), SessionPlayerCount(i)});
+    }
+    if (servers_.empty()) return ServerSearch::kNoServer;
+    return servers_.size() == 1 && servers_[0].IsFull() ? ServerSearch::kOnlyServerFull : ServerSearch::kFound;
+}
+
+bool NetworkSession::HostGame() {
+    if (!hasProvider_) ChooseProvider(0);
+    ConsoleOut << "Testing existing servers...\n";
+    EnumSessions(kSearchMilliseconds);
+    while (FindServer(ServerName)) ServerName.Append("*");
+    if (!HostSession(ServerName)) {
+        ConsoleOut << "Cant create server.\n";
+        return false;
+    }
+    ConsoleOut << "Server : '' " << ServerName << " '' created.\n";
+    return true;
+}
+
+// Whoever has not used the network before has had no list to pick a name from, and takes any server.
+bool NetworkSession::JoinGame() {
+    const bool firstUse = !NetSession;
+    NetworkSession& session = Instance();
+    if (!session.FindServers()) {
+        if (firstUse) ConsoleOut << "Server not found.\n";
+        return false;
+    }
+    if (firstUse && !session.FindServer(ServerName)) ServerName = session.SessionName(0);
+    const std::optional<int> server = session.FindServer(ServerName);
+    if (!server) return false;
+    if (!session.JoinSession(*server)) {
+        ConsoleOut << "Cant connect on server.\n";
+        return false;
+    }
+    ConsoleOut << "Connected on server : '' " << ServerName << " ''.\n";
+    return true;
+}
+
+void NetworkSession::OnPlayerAdded(NetPlayerId player) {
+    if (!IsServer() || !GameWorld) return;
+    if (PlayerList.size() >= kSlotCount) {
+        ConsoleErr << "A player was turned away: the game is full.\n";
+        return;
+    }
+    EnterWorldMessage.Send(AsBytes(GameWorld->Name()), player);
+    AddPlayer(player);
+}
+
+void NetworkSession::OnPlayerRemoved(NetPlayerId player) {
+    delete FindPlayer(player);
+    if (IsFromServer(player)) OnSessionLost();
+}
+
+void NetworkSession::OnSessionLost() {
+    if (!CurrentSequence<GameSession>() || GameManager->IsPending(GameRequest::kAbortToMenu)) return;
+    ConsoleOut << "Serveur lost.\n";
+    PauseGameClock(false);
+    MenuPage = MenuPageId::kNone;
+    MainView->RestoreMode();
+    MainView->ClearAllPages();
+    GameManager->Request(GameRequest::kAbortToMenu);
+}
