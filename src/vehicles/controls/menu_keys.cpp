@@ -27,7 +27,9 @@ void SetMenuOpen(bool open) {
     if (open) MenuLastAction = MenuAction::kBack;
 }
 
-void ShowHelp() {
+}  // namespace
+
+void ShowKeyHelp() {
     MenuPage = MenuPageId::kNone;
     HudMessages->Clear();
     HideMotionMarkers();
@@ -42,13 +44,11 @@ void ToggleMusic() {
     MenuPageBuilt = MenuPageId::kNone;
 }
 
-void LeaveGame() {
+void ReturnToMenu() {
     PauseGameClock(false);
     MenuPage = MenuPageId::kNone;
     Game->Request(GameRequest::kAbortToMenu);
 }
-
-}  // namespace
 
 void MenuKeys::Update(ShipControls& controls, bool shipAlive) {
     const bool back = controls.Back() != 0;
@@ -71,10 +71,10 @@ void MenuKeys::Update(ShipControls& controls, bool shipAlive) {
             SetMenuOpen(!IsMenuOpen());
         }
     } else if (armed_) {
-        if (help && fighting && !Paused && !DemoPlaying) act(ShowHelp);
+        if (help && fighting && !Paused && !DemoPlaying) act(ShowKeyHelp);
         if (music) act(ToggleMusic);
         if (save && !DemoPlaying && !IsNetworkGame()) act([] { Game->SaveProgress(); });
-        if (quit && !ResultsShowing) act(LeaveGame);
+        if (quit && !ResultsShowing) act(ReturnToMenu);
     }
     if (!back && !help && !save && !music && !quit) armed_ = true;
 }

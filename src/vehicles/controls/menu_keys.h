@@ -11,3 +11,8 @@ public:
 private:
     bool armed_ = true;
 };
+
+// What the keys have in common with the menu's items.
+void ShowKeyHelp();
+void ToggleMusic();
+void ReturnToMenu();

@@ -88,7 +88,7 @@ void OShip::UpdateAlive() {
     piloted&& controls_ && !IsMenuOpen() ? HumanControl() : AutoControl();
     if (piloted) attachments_.TickAll();
     looks_.AnimateFlames();
-    if (recorderHook_) return;
+    if (recorderHook_ && recorderHook_->MovesShip()) return;
 
     MoveBody();
     if (!IsClient() && (body_.IsUpsideDown() || Shield() <= 0)) Explode();

@@ -12,11 +12,15 @@ struct MenuItem {
     std::function<void()> choose{};  // empty for an item that cannot be chosen
 };
 
-// Heights are fractions of the screen.
+// Fractions of the screen's height.
+inline constexpr float kFirstRowOfUntitledPage = 0.3f;
+inline constexpr float kFirstRowOfLongPage = 0.4f;
+inline constexpr float kFirstRowOfShortPage = 0.5f;
+
 struct MenuContents {
     String title{};
     bool brightTitle = false;  // for a page that stands over the game picture
-    float firstRow = 0.4f;
+    float firstRow = kFirstRowOfLongPage;
     std::vector<MenuItem> items{};
     int startItem = 0;
     std::function<void()> back{};
@@ -27,6 +31,9 @@ struct MenuContents {
 
 // Asking for a page is part of opening it: the main page ends any network session, and the network pages search.
 MenuContents OpenMenuPage(MenuPageId page);
+
+// An item that reads as the language text of `key`.
+MenuItem TextItem(std::string_view key, std::function<void()> choose);
 
 // An action that turns to another page.
 std::function<void()> TurnTo(MenuPageId page);

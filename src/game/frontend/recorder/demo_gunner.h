@@ -15,6 +15,12 @@ public:
         int boost;
     };
 
+    // A time of random length, in ticks.
+    struct Span {
+        int least;
+        int randomExtra;
+    };
+
     void Start(const Delays& delays);
     void Update(OShip& ship);
 
@@ -24,14 +30,16 @@ private:
     // Due at once until it is set.
     class Timer {
     public:
-        void Set(int ticks, int randomExtra = 0);
-        bool IsDue();
+        void Set(int ticks);
+        void Set(const Span& span);
+        bool IsDue() const;
 
     private:
         std::optional<std::int32_t> end_;
     };
 
     void OpenFire(OShip& ship);
+    void CeaseFire();
 
     Fire fire_ = Fire::kNone;
     Timer action_;

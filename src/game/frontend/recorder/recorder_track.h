@@ -39,6 +39,7 @@ public:
     void Write(PFile& file) const;
 
     void Tick(OShip& ship) override;
+    bool MovesShip() const override { return mode_ == Mode::kPlaying; }
     void OnShipDeleted(const OShip&) override { ship_ = nullptr; }
 
 private:

@@ -27,7 +27,7 @@ private:
 
     void Step() override;
     void ShowResults();
-    void ShowWins(int wins, float x);
+    void ShowWins(int wins, const Vec3& place);
     void Blink();
     void End();
     void StartNextRound();

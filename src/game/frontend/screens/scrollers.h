@@ -1,9 +1,9 @@
 // Texts that scroll up a black screen of 640 x 480. scroll_text.h describes their files.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "game/frontend/screens/screen_task.h"
 #include "imaging/overlay/text_sprite.h"
@@ -22,7 +22,7 @@ protected:
 private:
     void Step() override;
 
-    std::deque<std::unique_ptr<PTextSprite>> texts_;
+    std::vector<std::unique_ptr<PTextSprite>> texts_;
     float cursor_ = 0;  // where the text ends, as a fraction of the screen's height
     bool finished_ = false;
 };

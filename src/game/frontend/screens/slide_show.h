@@ -5,8 +5,12 @@
 #include <optional>
 #include <vector>
 
+#include "core/clock.h"
 #include "game/frontend/screens/screen_task.h"
 #include "imaging/bitmap/planar_bitmap.h"
+
+inline constexpr int kSlideTicks = 4 * kTicksPerSecond;
+inline constexpr int kShortSlideTicks = kTicksPerSecond * 28 / 10;
 
 struct Slide {
     String name;
