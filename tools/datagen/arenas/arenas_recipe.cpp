@@ -13,15 +13,10 @@
 namespace datagen {
 namespace {
 
-constexpr int kStagesPerLand = 5;
-
 std::vector<Arena> BuildArenas() {
     const int stages = static_cast<int>(Lands().size()) * kStagesPerLand;
     std::vector<Arena> arenas(stages);
-    ParallelFor(stages, [&](int stage) {
-        const std::string text = ReadDataFile(Numbered("arenas/level", stage + 1) + ".txt");
-        arenas[stage] = BuildArena(ReadPlan(Numbered("LEVEL", stage + 1, 1), Lands()[stage / kStagesPerLand], text));
-    });
+    ParallelFor(stages, [&](int stage) { arenas[stage] = BuildArena(PlanOfStage(stage)); });
 
     std::string faults;
     for (const Arena& arena : arenas) {

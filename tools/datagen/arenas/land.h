@@ -38,6 +38,8 @@ struct Land {
     std::map<std::string, Weather> weathers;
 };
 
+constexpr int kStagesPerLand = 5;
+
 // In the order of the stages.
 const std::array<Land, 4>& Lands();
 

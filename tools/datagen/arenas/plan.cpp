@@ -2,6 +2,7 @@
 
 #include "datagen/arenas/script.h"
 #include "datagen/frame/recipe.h"
+#include "datagen/kit/resources.h"
 
 namespace datagen {
 namespace {
@@ -185,6 +186,11 @@ Plan ReadPlan(std::string_view name, const Land& land, const std::string& text) 
         if (!(plan.*use).pattern) plan.*use = plan.ground;
     }
     return plan;
+}
+
+Plan PlanOfStage(int stage) {
+    const std::string text = ReadDataFile(Numbered("arenas/level", stage + 1) + ".txt");
+    return ReadPlan(Numbered("LEVEL", stage + 1, 1), Lands()[stage / kStagesPerLand], text);
 }
 
 }  // namespace datagen

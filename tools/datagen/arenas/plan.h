@@ -80,4 +80,7 @@ struct Plan {
 // data/arenas/README.md describes the text.
 Plan ReadPlan(std::string_view name, const Land& land, const std::string& text);
 
+// Stages count from 0.
+Plan PlanOfStage(int stage);
+
 }  // namespace datagen
