@@ -55,3 +55,10 @@ void ExecuteCommandLine(const String& line) {
     words.RemoveAt(0);
     command->Execute(words);
 }
+
+PCommand::Handler Toggle(bool& state, std::string_view whenOn, std::string_view whenOff) {
+    return [&state, whenOn, whenOff](const StringArray&) {
+        state = !state;
+        ConsoleOut << (state ? whenOn : whenOff);
+    };
+}

@@ -26,6 +26,9 @@ private:
     Handler handler_;
 };
 
+// A handler that flips a switch and prints its new state. It keeps the switch and the texts by reference.
+PCommand::Handler Toggle(bool& state, std::string_view whenOn = {}, std::string_view whenOff = {});
+
 // Every command, in the byte order of the names.
 const PArray<const PCommand*>& CommandList();
 

@@ -33,13 +33,6 @@ void SelectShip(const StringArray& arguments) {
     }
 }
 
-PCommand::Handler Toggle(bool& state, std::string_view whenOn = {}, std::string_view whenOff = {}) {
-    return [&state, whenOn, whenOff](const StringArray&) {
-        state = !state;
-        ConsoleOut << (state ? whenOn : whenOff);
-    };
-}
-
 PCommand::Handler SetLevel(int level) {
     return [level](const StringArray&) {
         if (OShip* ship = LocalShip()) ship->SetSecondaryLevel(level);
