@@ -22,6 +22,7 @@ enum class ShotKind {
 
 constexpr int ShotTag(ShotKind kind, int owner) { return static_cast<int>(kind) + 10 * owner; }
 constexpr bool IsShotTag(int tag) { return tag > 500 && tag < 900; }
+constexpr int ShotOwner(int tag) { return tag % 100 / 10; }
 
 // The mass of what flies straight: it sinks a few units over its whole range.
 inline constexpr float kShotMass = 0.01f;
