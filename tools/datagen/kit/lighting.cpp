@@ -23,6 +23,8 @@ Corner Between(const Facet& facet, const Weights& weights) {
     for (int i = 0; i < 3; ++i) {
         blend.position += facet.corners[i].position * weights[i];
         blend.normal += facet.corners[i].normal * std::max(weights[i], 0.0f);
+        blend.pinnedPosition += facet.corners[i].pinnedPosition * weights[i];
+        blend.pinnedNormal += facet.corners[i].pinnedNormal * std::max(weights[i], 0.0f);
     }
     blend.normal.Normalize();
     return blend;
@@ -87,7 +89,7 @@ void PaintChart(Canvas& texture, const Chart& chart, const FlatTriangle& texels,
             Rgba sum = kBlack;
             for (const float offset : {0.25f, 0.75f}) {
                 const Corner at = Between(facet, WeightsAt(texels, {x + offset, y + offset}));
-                sum = sum + lighting.Shade(*facet.material, at.position, at.normal);
+                sum = sum + lighting.Shade(facet, at);
             }
             texture.At(x, y) = sum * 0.5f;
         }
@@ -115,7 +117,7 @@ void DrawFacet(Canvas& canvas, Grid<float>& depths, const Facet& facet, const Fr
             const Corner at = Between(facet, weights);
             if (at.position.z >= depths.At(x, y)) continue;
             depths.At(x, y) = at.position.z;
-            canvas.At(x, y) = light.Shade(*facet.material, at.position, at.normal);
+            canvas.At(x, y) = light.Shade(facet, at);
         }
     }
 }
@@ -123,7 +125,16 @@ void DrawFacet(Canvas& canvas, Grid<float>& depths, const Facet& facet, const Fr
 }  // namespace
 
 Rgba Lighting::Shade(const Material& material, const Vec3& position, const Vec3& normal) const {
-    const Rgba colour = material.colourAt(position, normal);
+    return Light(material.colourAt(position, normal), material, normal);
+}
+
+Rgba Lighting::Shade(const Facet& facet, const Corner& at) const {
+    if (!facet.pinned) return Shade(*facet.material, at.position, at.normal);
+    return Light(facet.material->colourAt(at.pinnedPosition, at.pinnedNormal.Normalized()), *facet.material, at.normal);
+}
+
+Rgba Lighting::Light(Rgba colour, const Material& material, const Vec3& normal) const {
+    if (material.glow >= 1) return colour;
     const float diffuse = Mix(ground, sky, (normal.y + 1) / 2) + sun * std::max(Dot(normal, toSun), 0.0f);
     const float mirrored = std::max(Dot(normal, (toSun + toEye).Normalized()), 0.0f);
     const float highlight = 0.6f * material.gloss * std::pow(mirrored, Mix(6.0f, 30.0f, material.gloss));

@@ -17,6 +17,10 @@ struct Lighting {
     float ground = 0.28f;  // on faces that look down
 
     Rgba Shade(const Material& material, const Vec3& position, const Vec3& normal) const;
+    Rgba Shade(const Facet& facet, const Corner& at) const;  // heeds pinned paint
+
+private:
+    Rgba Light(Rgba colour, const Material& material, const Vec3& normal) const;
 };
 
 // Gives every face a place of its own in a square texture, sets its coordinates and paints it there, lit.

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "datagen/frame/preview.h"
+#include "datagen/kit/face_tree.h"
 #include "datagen/kit/pictures.h"
 #include "datagen/kit/resources.h"
 #include "scene/mesh/mesh.h"
@@ -58,6 +59,24 @@ PShader MakeShader(const MeshPart& part) {
     return shader;
 }
 
+PPolyset MakePolyset(const std::vector<MeshPart>& parts) {
+    PPolyset polyset;
+    std::vector<ShadedFacet> faces;
+    for (const MeshPart& part : parts) {
+        for (const Facet& facet : part.model.facets) faces.push_back({facet, static_cast<int>(polyset.shaders.size())});
+        polyset.shaders.push_back(MakeShader(part));
+    }
+    const FaceTree tree = SortFaces(std::move(faces));
+    Welder welder{polyset.Edit()};
+    for (const auto& [facet, shader] : tree.faces) welder.Add(facet, shader);
+    polyset.Finish();
+
+    // The engine's own tree may choose other planes, for which the faces have not been cut.
+    polyset.Edit().bspNodes = tree.nodes;
+    polyset.Edit().bspRoot = tree.root;
+    return polyset;
+}
+
 void PreviewModel(std::string_view name, const Model& model, const Lighting& lighting) {
     constexpr int kSide = 400;
     if (!PreviewsWanted()) return;
@@ -65,23 +84,19 @@ void PreviewModel(std::string_view name, const Model& model, const Lighting& lig
     for (const Facet& facet : model.facets) {
         for (const Corner& corner : facet.corners) reach = std::max(reach, corner.position.Length());
     }
+    // The light is painted in before the model is turned, as it is in the game.
+    Model painted = model.Pinned();
+    for (Facet& facet : painted.facets) {
+        const auto lit = [&lighting, material = facet.material](const Vec3& position, const Vec3& normal) {
+            return Palette::Common().Colour(Palette::Common().Nearest(lighting.Shade(*material, position, normal)));
+        };
+        facet.material = std::make_shared<const Material>(lit, 0.0f, 1.0f);
+    }
     Canvas sheet{3 * kSide, kSide, ramp::kSteel(0.3f)};
     float left = 0;
     for (const float turn : {15, 100, 215}) {
-        // The light is painted in before the model is turned, as it is in the game.
-        Model seen = model.TurnedY(turn).TurnedX(-20);
-        const auto back = [turn](const Vec3& v) {
-            const Point upright = Rotated({v.y, v.z}, 20), ahead = Rotated({upright.y, v.x}, -turn);
-            return Vec3{ahead.y, upright.x, ahead.x};
-        };
-        for (Facet& facet : seen.facets) {
-            const auto lit = [&lighting, back, material = facet.material](const Vec3& position, const Vec3& normal) {
-                return Palette::Common().Colour(
-                    Palette::Common().Nearest(lighting.Shade(*material, back(position), back(normal))));
-            };
-            facet.material = std::make_shared<const Material>(lit, 0.0f, 1.0f);
-        }
-        DrawModel(sheet, seen, {{left + kSide / 2, kSide / 2}, 0.46f * kSide / reach, 5 * reach});
+        DrawModel(sheet, painted.TurnedY(turn).TurnedX(-20),
+                  {{left + kSide / 2, kSide / 2}, 0.46f * kSide / reach, 5 * reach});
         left += kSide;
     }
     Preview("mesh_" + std::string{name}, sheet.Reduced(2));
@@ -92,16 +107,7 @@ void PreviewModel(std::string_view name, const Model& model, const Lighting& lig
 void SaveMesh(std::string_view name, const std::vector<MeshPart>& parts) {
     if (parts.size() > kMostShaders) Abandon("the mesh " + std::string{name} + " has too many shaders");
     const Ref<PMesh> mesh = PMesh::Class.Create();
-    if (!parts.empty()) {
-        PPolyset polyset;
-        Welder welder{polyset.Edit()};
-        for (const MeshPart& part : parts) {
-            for (const Facet& facet : part.model.facets) welder.Add(facet, static_cast<int>(polyset.shaders.size()));
-            polyset.shaders.push_back(MakeShader(part));
-        }
-        polyset.Finish();
-        mesh->SetLevels({polyset});
-    }
+    if (!parts.empty()) mesh->SetLevels({MakePolyset(parts)});
     SaveAs(name, *mesh);
 }
 
@@ -120,8 +126,9 @@ std::vector<MeshPart> FlatShaded(const Model& model, const Lighting& lighting) {
     const Palette& palette = Palette::Common();
     std::map<std::uint8_t, Model> byColour;
     for (const Facet& facet : model.facets) {
-        byColour[palette.Nearest(lighting.Shade(*facet.material, facet.Centre(), facet.Normal()))].facets.push_back(
-            facet);
+        Corner centre = Mix(Mix(facet.corners[0], facet.corners[1], 0.5f), facet.corners[2], 1.0f / 3);
+        centre.normal = facet.Normal();
+        byColour[palette.Nearest(lighting.Shade(facet, centre))].facets.push_back(facet);
     }
     std::vector<MeshPart> parts;
     for (const auto& [index, faces] : byColour) parts.push_back({faces, palette.Colour(index)});

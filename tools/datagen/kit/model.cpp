@@ -43,8 +43,7 @@ void Split(const Facet& facet, float longestEdge, std::vector<Facet>& pieces) {
     const int edge = std::ranges::max({0, 1, 2}, {}, length), next = (edge + 1) % 3;
     if (length(edge) <= longestEdge) return pieces.push_back(facet);
 
-    const Corner &a = facet.corners[edge], &b = facet.corners[next];
-    const Corner middle{(a.position + b.position) / 2, (a.normal + b.normal).Normalized(), (a.uv + b.uv) * 0.5f};
+    const Corner middle = Mix(facet.corners[edge], facet.corners[next], 0.5f);
     for (const int replaced : {edge, next}) {
         Facet half = facet;
         half.corners[replaced] = middle;
@@ -58,6 +57,12 @@ Vec3 AreaVector(const Facet& facet) {
 }
 
 }  // namespace
+
+Corner Mix(const Corner& from, const Corner& to, float t) {
+    const auto mixed = [&](auto Corner::*field) { return from.*field + (to.*field - from.*field) * t; };
+    return {mixed(&Corner::position), mixed(&Corner::normal).Normalized(), mixed(&Corner::uv),
+            mixed(&Corner::pinnedPosition), mixed(&Corner::pinnedNormal)};
+}
 
 Vec3 Facet::Normal() const { return AreaVector(*this).Normalized(); }
 
@@ -91,6 +96,18 @@ Model Model::Smoothed(float creaseDegrees) const {
 
 Model Model::Mapped(const std::function<Point(const Vec3&)>& uvAt) const {
     return WithCorners(*this, [&](Corner& corner) { corner.uv = uvAt(corner.position); });
+}
+
+Model Model::Pinned() const {
+    Model model = *this;
+    for (Facet& facet : model.facets) {
+        if (std::exchange(facet.pinned, true)) continue;
+        for (Corner& corner : facet.corners) {
+            corner.pinnedPosition = corner.position;
+            corner.pinnedNormal = corner.normal;
+        }
+    }
+    return model;
 }
 
 Model Model::Moved(const Vec3& offset) const {

@@ -10,8 +10,8 @@
 #include "datagen/kit/point.h"
 #include "datagen/kit/rgba.h"
 
-// Models built from simple solids: x right, y up, z forward. The renderer orders faces without cutting them, so let
-// the solids of a model touch rather than pass through each other.
+// Models built from simple solids: x right, y up, z forward. Solids may pass through each other, at the price of the
+// faces that saving then has to cut.
 namespace datagen {
 
 // What a surface looks like: one colour, or any function of a place and the normal there. The place is in the finished
@@ -32,11 +32,19 @@ struct Corner {
     Vec3 position;
     Vec3 normal;
     Point uv;  // (1, 1) is the lower right corner of a texture
+
+    // Where the corner was when its paint was pinned.
+    Vec3 pinnedPosition;
+    Vec3 pinnedNormal;
 };
+
+// The corner that lies a share `t` of the way along an edge.
+Corner Mix(const Corner& from, const Corner& to, float t);
 
 struct Facet {
     std::array<Corner, 3> corners;  // clockwise seen from outside
     std::shared_ptr<const Material> material;
+    bool pinned = false;
 
     Vec3 Normal() const;
     float Area() const;
@@ -50,6 +58,9 @@ struct Model {
     Model Painted(Material material) const;
     Model Smoothed(float creaseDegrees = 50) const;  // shades round across edges that bend less than this
     Model Mapped(const std::function<Point(const Vec3&)>& uvAt) const;
+
+    // From here on the paint moves with the model, instead of being looked up at its final place.
+    Model Pinned() const;
 
     Model Moved(const Vec3& offset) const;
     Model Scaled(const Vec3& factors) const;  // a negative factor mirrors

@@ -1,0 +1,86 @@
+// Saves the vehicles under the names that the game knows their pieces by.
+#include <string>
+
+#include "datagen/kit/noise.h"
+#include "datagen/kit/resources.h"
+#include "datagen/models/parts.h"
+#include "datagen/models/vehicles.h"
+
+namespace datagen {
+namespace {
+
+struct Names {
+    std::string hull;
+    std::string initial;  // of its other pieces
+    std::string menuModel;
+    float menuScale;
+};
+
+const Names kNames[] = {
+    {"Camion", "C", "cintro", 0.8f},
+    {"Moyen", "M", "mintro", 0.74f},
+    {"petit", "P", "pintro", 0.84f},
+    {"rapid", "R", "rintro", 0.7f},
+};
+
+const Names& NamesOf(Chassis chassis) { return kNames[static_cast<int>(chassis)]; }
+
+void SaveLivery(const Livery& livery, const std::string& hull, const std::string& front, const std::string& back) {
+    SaveCoatedMesh(hull, VehicleHull(livery), 256);
+    SaveCoatedMesh(front, Booster(livery, Axle::kFront), 128);
+    SaveCoatedMesh(back, Booster(livery, Axle::kBack), 128);
+}
+
+// The truck has one size of booster, and so uses its front links and flames at the back as well.
+void SaveSharedPieces(Chassis chassis) {
+    const std::string& initial = NamesOf(chassis).initial;
+    for (const auto& [axle, letter] : {std::pair{Axle::kFront, "f"}, {Axle::kBack, "b"}}) {
+        const MeshPart link = Coated(initial + "Ring" + letter, BoosterLink(chassis, axle), 64);
+        for (const char* side : {"l", "r"}) SaveMesh(initial + "Ring" + letter + side, {link});
+        SaveGlowingMesh(initial + "Flam" + letter, Plume(chassis == Chassis::kTruck ? 30 : 24, -22, -100), "flam00");
+        if (chassis == Chassis::kTruck) break;
+    }
+}
+
+// The menu paints the first shader over, so that one has no faces.
+void SaveMenuModel(Chassis chassis) {
+    const auto& [hull, initial, name, scale] = NamesOf(chassis);
+    const Livery livery = HouseLivery(chassis);
+    SaveMesh(name, {MeshPart{}, Coated(name, VehicleHull(livery).Scaled(scale), 256),
+                    Coated(name + "_gear", VehicleGear(livery).Scaled(scale), 256)});
+}
+
+// A torn piece of plating, in one colour that the game changes as it cools.
+void SaveDebris(int number) {
+    Dice dice(number);
+    std::vector<Point> outline;
+    for (const Point corner : RegularCorners(4 + number % 3, 1)) outline.push_back(corner * dice.Between(8, 16));
+    const Model chunk = Hull(outline, {{-3, 1.3f, 0.8f}, {4, 0.8f, 0.5f}});
+    SaveMesh(Numbered("DEBRI", number, 1), {{chunk, ramp::kSteel(0.4f)}});
+}
+
+void MakeVehicles() {
+    for (int pilot = 1; pilot <= kLiveryCount; ++pilot) {
+        const Livery livery = LiveryOf(pilot);
+        const Names& names = NamesOf(livery.chassis);
+        SaveLivery(livery, Numbered(names.hull, pilot), Numbered(names.initial + "Reacf", pilot),
+                   Numbered(names.initial + "Reacb", pilot));
+    }
+    SaveLivery(HouseLivery(Chassis::kMedium), "Moyen", "MReactf", "MReactb");
+    for (const Chassis chassis : {Chassis::kTruck, Chassis::kMedium, Chassis::kHandy, Chassis::kFast}) {
+        SaveSharedPieces(chassis);
+        SaveMenuModel(chassis);
+    }
+    SaveCoatedMesh("tourelle", Turret(), 128);
+    SaveCoatedMesh("Canonr", RightCannon(), 64);
+    SaveCoatedMesh("Canonl", RightCannon().Scaled({-1, 1, 1}), 64);
+    SaveCoatedMesh("2weapon", WaveEmitter(), 64);
+    SaveCoatedMesh("pgatling", Gatling(), 64);
+    for (int number = 0; number < 5; ++number) SaveDebris(number);
+    SaveMesh("null", {});
+}
+
+const Recipe kVehicles{"vehicles", Pack::kMesh, MakeVehicles};
+
+}  // namespace
+}  // namespace datagen
