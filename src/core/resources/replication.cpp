@@ -7,12 +7,6 @@ namespace {
 
 std::int32_t lastUpdateFrame = 0;
 
-// A resource's name becomes a file name, and a peer has no business naming directories or patterns.
-bool IsPlainName(std::string_view name) {
-    using namespace std::string_view_literals;
-    return name.find_first_of("\\/:*?\0"sv) == std::string_view::npos;
-}
-
 // Applies a peer's block record by record. Each step answers false, after one error line, to drop the rest.
 class BlockReader {
 public:

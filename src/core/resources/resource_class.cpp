@@ -195,3 +195,8 @@ PClassDescriptor* FindClassByName(std::string_view name) {
     ConsoleErr << "Interface for class '" << name << "' not found";
     return nullptr;
 }
+
+bool IsPlainName(std::string_view name) {
+    using namespace std::string_view_literals;
+    return name.find_first_of("\\/:*?\0"sv) == std::string_view::npos;
+}

@@ -125,6 +125,9 @@ private:
 // Null, after an error line, when there is no such class.
 PClassDescriptor* FindClassByName(std::string_view name);
 
+// A resource's name becomes a file name, and a peer has no business naming directories or patterns.
+bool IsPlainName(std::string_view name);
+
 // Told of every look-up by name, so that it can show how the loading is getting on.
 class LoadProgress {
 public:

@@ -5,7 +5,10 @@
 
 #include "core/maths/vec3.h"
 #include "vehicles/tuning/tuning.h"
+#include "world/objects/world_object.h"
 
+class OEmeter;
+class OLight;
 class PFrame;
 class ShipLooks;
 
@@ -23,6 +26,10 @@ public:
     // The smoke of a wreck.
     void StartSmoke(PFrame& hull);
     void StopSmoke();
+
+private:
+    std::array<OwnedObject<OEmeter>, kBoosterCount> exhausts_;
+    OwnedObject<OEmeter> smoke_;
 };
 
 // Flashes at a cannon's mouth when it fires with triple damage.
@@ -32,4 +39,7 @@ public:
     ~MuzzleLight();
 
     void Flash(PFrame& mount, const Vec3& hotpoint);
+
+private:
+    OwnedObject<OLight> light_;  // made for the first flash
 };

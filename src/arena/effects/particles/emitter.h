@@ -45,6 +45,7 @@ struct EmitterSetup {
 class OEmeter : public PResource, public PWorldObject, public PFrame {
 public:
     static constexpr int kMaxTypes = 8;
+    static constexpr std::uint32_t kLargestBurst = 4096;  // particles in one update
     static ResourceClass<OEmeter> Class;
 
     // It hangs under the current scene root, and is running.

@@ -50,9 +50,6 @@ protected:
 
     void AttachController();
 
-    // For the destructor of a class whose node a controller may be using.
-    void DeleteController() { controller_.reset(); }
-
 private:
     bool Move();
     bool SurvivesGround();

@@ -75,7 +75,8 @@ struct RandomRange {
 
 enum class GroundRule : std::int32_t { kNone, kDieOnContact, kDieAtLimit };
 
-// Adds behaviour of its own to one particle, and lives as long as that does.
+// Adds behaviour of its own to one particle, and lives as long as that does. The node is gone by the time of its
+// destructor.
 class ParticleController {
 public:
     virtual ~ParticleController() = default;

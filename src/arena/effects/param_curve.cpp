@@ -1,0 +1,101 @@
+#include "arena/effects/param_curve.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/clock.h"
+#include "core/maths/convert.h"
+#include "core/maths/random.h"
+
+namespace {
+
+// The arithmetic of the integer parameters, in which everything wraps.
+template <class T>
+struct Arithmetic {
+    static T Add(T a, T b) { return static_cast<T>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
+    static T Subtract(T a, T b) {
+        return static_cast<T>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+    }
+    static T RandomShare(T whole) { return static_cast<T>(ToWrapped(double{RandomUnit()} * whole + 0.5)); }
+    static T OverFrameStep(T rate) { return static_cast<T>(static_cast<std::uint32_t>(rate) * ToWrapped(FrameStep)); }
+};
+
+template <>
+struct Arithmetic<float> {
+    static float Add(float a, float b) { return a + b; }
+    static float Subtract(float a, float b) { return a - b; }
+    static float RandomShare(float whole) { return RandomUnit() * whole; }
+    static float OverFrameStep(float rate) { return rate * FrameStep; }
+};
+
+constexpr bool HasRandomSteps(CurveMode mode) {
+    return (mode >= CurveMode::kRandomRiseAndRepeat && mode <= CurveMode::kRandomFall) ||
+           mode == CurveMode::kRandomPingPong;
+}
+
+}  // namespace
+
+template <class T>
+T ParamAnimator<T>::Step(T min, T max, const ParamCurve<Rate>& curve) {
+    using enum CurveMode;
+    using Maths = Arithmetic<T>;
+
+    const bool first = std::exchange(restart_, false);
+    const auto step = [&] {
+        const auto rate = static_cast<T>(curve.rate);
+        return Maths::OverFrameStep(HasRandomSteps(curve.mode) ? Maths::RandomShare(rate) : rate);
+    };
+
+    switch (curve.mode) {
+        case kConstant: return value_ = min;
+        case kRandomOnce:
+            if (!first) return value_;
+            [[fallthrough]];
+        case kRandom: return value_ = Maths::Add(min, Maths::RandomShare(Maths::Subtract(max, min)));
+        case kRiseAndRepeat:
+        case kRandomRiseAndRepeat:
+            value_ = Maths::Add(first ? min : value_, step());
+            return value_ = value_ > max ? min : value_;
+        case kFallAndRepeat:
+        case kRandomFallAndRepeat:
+            value_ = Maths::Subtract(first ? max : value_, step());
+            return value_ = value_ < min ? max : value_;
+        case kRise:
+        case kRandomRise:
+            if (first) return value_ = min;
+            return value_ = value_ < max ? std::min(Maths::Add(value_, step()), max) : value_;
+        case kFall:
+        case kRandomFall:
+            if (first) return value_ = max;
+            return value_ = value_ > min ? std::max(Maths::Subtract(value_, step()), min) : value_;
+        case kPingPong:
+        case kRandomPingPong:
+            if (first) value_ = min;
+            PingPong(min, max, step());
+            return value_;
+    }
+    return value_ = 0;
+}
+
+template <class T>
+void ParamAnimator<T>::PingPong(T min, T max, T step) {
+    value_ = rising_ ? Arithmetic<T>::Add(value_, step) : Arithmetic<T>::Subtract(value_, step);
+    if (rising_ ? value_ >= max : value_ <= min) {
+        value_ = rising_ ? max : min;
+        rising_ = !rising_;
+    }
+}
+
+template class ParamAnimator<float>;
+template class ParamAnimator<std::int32_t>;
+template class ParamAnimator<std::uint16_t>;
+
+Vec3 Vec3Animator::Step(const AnimatedVec3& parameter) {
+    Vec3 value;
+    for (int axis = 0; axis < 3; ++axis) value[axis] = StepAxis(axis, parameter);
+    return value;
+}
+
+float Vec3Animator::StepAxis(int axis, const AnimatedVec3& parameter) {
+    return axes_[axis].Step(parameter.min[axis], parameter.max[axis], parameter.curve);
+}
