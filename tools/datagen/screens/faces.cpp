@@ -13,7 +13,7 @@ Hue Crease(const Sitter& s) { return {s.look.skin.ramp, 0.4f * s.look.skin.tone}
 
 void Brow(Sitter& s, float side, float width) {
     const float scowl = s.look.scowl;
-    const Hue colour = s.look.hair.tone > 0.8f ? s.look.hair : Hue{s.look.hair.ramp, 0.5f * s.look.hair.tone};
+    const Hue colour = s.look.hair.tone > 0.85f ? s.look.hair : Hue{s.look.hair.ramp, 0.5f * s.look.hair.tone};
     s.Stroke({{side * 2.8f, 2.2f * scowl - 5}, {side * 7.5f, 0.6f * scowl - 5.8f}, {side * 11.5f, -4.6f - scowl}},
              width, colour);
 }

@@ -63,7 +63,6 @@ void Bubble(Sitter& s);
 
 // On helmets
 void Stripes(Sitter& s);
-void Bands(Sitter& s);
 void Bolt(Sitter& s);
 void Coin(Sitter& s);
 void Chevrons(Sitter& s);

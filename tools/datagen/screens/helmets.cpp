@@ -94,11 +94,6 @@ void Bubble(Sitter& s) {
 
 void Stripes(Sitter& s) { Paintwork(s, Line({3, -30}, {3.4f, -8}, 3.6f).Symmetric(0)); }
 
-void Bands(Sitter& s) {
-    s.Decal(Shell(), Arc({0, 60}, 72.5f, 77, 240, 300), kGold);
-    s.Decal(Shell(), Arc({0, 60}, 77, 81.5f, 240, 300), kRed);
-}
-
 void Bolt(Sitter& s) {
     s.Solid(Polygon({{7, -33}, {-6, -19}, {-0.5f, -19}, {-5, -9}, {8, -23}, {2, -23}}), kGold + 0.25f, 1);
 }

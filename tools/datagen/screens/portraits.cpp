@@ -1,4 +1,5 @@
-// The twenty pilots' portraits and name plates.
+#include "datagen/screens/portraits.h"
+
 #include "datagen/frame/parallel.h"
 #include "datagen/frame/recipe.h"
 #include "datagen/kit/pictures.h"
@@ -13,7 +14,7 @@ using namespace feature;
 
 // The colours are those of skin, hair, eyes, paint, trim and backdrop.
 // clang-format off
-const Likeness kCast[] = {
+const Likeness kCast[kPortraitCount] = {
     {"Sky", "P_Skyscraper", "N_Skyscraper", kFair, kGold, kBlue, kCyan, kIvory, kBlue, 11, -0.1f,
      {Eyes, SmallNose, Grin, Fringe, JetHelmet, Goggles, Wings}},
     {"Smith", "P_Smith", "N_Smith", kTanned + 0.08f, kLeather, kBlue, kBlue, kIvory, kOrange, 13.5f, 0.5f,
@@ -35,7 +36,7 @@ const Likeness kCast[] = {
     {"Nicol", "P_Nicol", "N_Nicol", kTanned + 0.06f, kCoal, kViolet, kViolet + 0.1f, kIvory, kGold, 10, 0,
      {Wink, SmallNose, Lips, Fringe, JetHelmet, CatEars, Microphone}},
     {"Jazz", "P_Jazz", "N_Jazz", kDark, kCoal, kViolet, kViolet, kGold, kOrange, 12, 0,
-     {Nose, Grin, Goatee, Shades, Skullcap, Stripes, Earphones}},
+     {Nose, Smirk, Goatee, Shades, Skullcap, Stripes, Earphones}},
     {"Tempest", "P_Tempest", "N_Tempest", kTanned, kIvory, kCyan, kGunmetal + 0.1f, kCyan, kViolet, 14, 1,
      {Beard, BlazingEyes, Nose, Snarl, PeakedHelmet, Bolt}},
     {"Smile", "P_Smile", "N_Smile", kIvory, kGreen, kGreen, kGold + 0.15f, kRed, kViolet, 13, 0.6f,
@@ -46,8 +47,8 @@ const Likeness kCast[] = {
      {Eyes, JawGuard, FlaredHelmet, Crescent}},
     {"Brain", "P_Brain", "N_Brain", kOlive + 0.3f, kOlive, kRed, kSteel, kGreen, kBlue, 9, 0.7f,
      {Eyes, Nose, Frown, Monocle, BrainDome}},
-    {"Jam", "P_Jam", "N_Jam", kDark + 0.08f, kLeather - 0.15f, kLeather, kGreen, kCoal, kGold, 12, -0.2f,
-     {Eyes, Nose, Grin, Locks, Skullcap, Bands}},
+    {"Jam", "P_Jam", "N_Jam", kDark + 0.08f, kLeather - 0.15f, kLeather, kGreen, kViolet, kGold, 12, 0.2f,
+     {Eyes, Nose, Smirk, Locks, Skullcap, Goggles}},
     {"Lazer", "P_Lazer", "N_Lazer", kSteel - 0.1f, kCoal, kRed + 0.1f, kSteel + 0.1f, kRed, kRed, 14, 0,
      {JetHelmet, Stripes, JawGuard, SlitVisor, Earphones}},
     {"Shapeless", "P_Shapeless", "N_Shapeless", kGreen + 0.1f, kGreen, kOrange, kViolet, kSteel, kViolet, 16, 0,
@@ -57,8 +58,6 @@ const Likeness kCast[] = {
 };
 // clang-format on
 
-constexpr int kPilots = std::size(kCast), kPortraitSize = 80;
-
 Paint Sunburst(Point centre, Hue hue) {
     return [=](Point p) {
         const float ray = SmoothStep(-0.3f, 0.3f, std::sin(Radians(12 * AngleOf(p - centre))));
@@ -66,10 +65,27 @@ Paint Sunburst(Point centre, Hue hue) {
     };
 }
 
-Canvas Portrait(const Likeness& look, float tilt) {
+Canvas NamePlate(std::string_view name) { return Bordered(SmallText(name)); }
+
+void MakePortraits() {
+    std::vector<Canvas> portraits(kPortraitCount);
+    ParallelFor(kPortraitCount, [&](int i) { portraits[i] = Portrait(i); });
+    for (int i = 0; i < kPortraitCount; ++i) {
+        SaveBitmap(kCast[i].portraitFile, portraits[i]);
+        SaveSprite(kCast[i].plateFile, NamePlate(kCast[i].name));
+    }
+}
+
+const Recipe kPortraits{"portraits", Pack::kPres, MakePortraits};
+
+}  // namespace
+
+Canvas Portrait(int pilot) {
+    constexpr float kTilts[] = {-5, 3, 6, -4, 0, 5, -2};
+    const Likeness& look = kCast[pilot];
     Canvas portrait{kPortraitSize, kPortraitSize};
     portrait.Fill(Sunburst(portrait.Centre(), look.backdrop));
-    Sitter sitter{portrait, look, tilt};
+    Sitter sitter{portrait, look, kTilts[pilot % std::size(kTilts)]};
     Bust(sitter);
     for (const Feature feature : look.features) feature(sitter);
 
@@ -80,19 +96,4 @@ Canvas Portrait(const Likeness& look, float tilt) {
     return portrait;
 }
 
-Canvas NamePlate(std::string_view name) { return Bordered(SmallText(name)); }
-
-void MakePortraits() {
-    constexpr float kTilts[] = {-5, 3, 6, -4, 0, 5, -2};
-    std::vector<Canvas> portraits(kPilots);
-    ParallelFor(kPilots, [&](int i) { portraits[i] = Portrait(kCast[i], kTilts[i % std::size(kTilts)]); });
-    for (int i = 0; i < kPilots; ++i) {
-        SaveBitmap(kCast[i].portraitFile, portraits[i]);
-        SaveSprite(kCast[i].plateFile, NamePlate(kCast[i].name));
-    }
-}
-
-const Recipe kPortraits{"portraits", Pack::kPres, MakePortraits};
-
-}  // namespace
 }  // namespace datagen

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "datagen/kit/canvas.h"
+
+namespace datagen {
+
+inline constexpr int kPortraitCount = 20, kPortraitSize = 80;
+
+// By the pilot's index, from 0.
+Canvas Portrait(int pilot);
+
+}  // namespace datagen
