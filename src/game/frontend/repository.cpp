@@ -104,6 +104,7 @@ bool Repository::Write() const {
 
     ChangeDirectory(directory_);
     PFile file{kFileName, kWriteBinary};
+    if (!file.IsOpen()) return false;
     PFileHeader{kFileType, kFileVersion}.Save(file);
     file.WriteValue(contents);
     return file.Close();
