@@ -14,14 +14,13 @@ using Names = std::initializer_list<const char*>;
 
 std::vector<Ref<PResource>> Held;
 
-// The meshes held are only patterns: shots take copies, which inherit the bounds that `shape` gives.
-void HoldMeshes(Names names, void (*shape)(PMesh&) = nullptr) {
+// The meshes held are only patterns, of which shots take copies.
+void HoldMeshes(Names names) {
     for (const char* name : names) {
         Ref<PMesh> mesh = FindMesh(name);
         if (!mesh) continue;
         mesh->HideInView(kMainView);
         mesh->Disable();
-        if (shape) shape(*mesh);
         Held.push_back(std::move(mesh));
     }
 }
@@ -51,9 +50,7 @@ void LoadGatling() {
 }
 
 void LoadNuke() {
-    HoldMeshes({"Nuke0", "Nuke1", "Nuke2", "Nuke3"}, [](PMesh& nuke) {
-        nuke.SetBoundingSegment({0, 0, 40}, Vec3Zero, 20);
-    });
+    HoldMeshes({"Nuke0", "Nuke1", "Nuke2", "Nuke3"});
     HoldSequences({"react_s", "metal_s"});
     HoldMeshes({"null"});
 }
@@ -64,10 +61,7 @@ void LoadElectricBolt() {
     HoldSequences({"flash_s", "spark_s"});
 }
 
-void LoadBombs() {
-    HoldMeshes({"pmine", "pmine2"}, [](PMesh& mine) { mine.SetBoundingSphere(Vec3Zero, 120); });
-    HoldMeshes({"pgrenade", "pfrag"}, [](PMesh& grenade) { grenade.SetBoundingSphere(Vec3Zero, 80); });
-}
+void LoadBombs() { HoldMeshes({"pmine", "pmine2", "pgrenade", "pfrag"}); }
 
 struct PlugIn {
     const char* title;

@@ -102,7 +102,7 @@ private:
         if (stage_ == Stage::kFalling && IsOlderThan(times.ignition)) Ignite();
         if (stage_ == Stage::kBurning) {
             FaceVelocity();
-            if (IsOlderThan(times.armed)) EnableCollision(CollisionKind::kPassive);
+            if (IsOlderThan(times.armed)) Arm();
         }
         if (IsOnGround()) Detonate();
         ExpireAfter(rating_.lifetime);
@@ -139,6 +139,12 @@ private:
         Motion().SetVelocity(direction_ * rating_.speed);
         roar_.SetVelocity(direction_ * kHeardSpeed);
         stage_ = Stage::kBurning;
+    }
+
+    void Arm() {
+        constexpr Vec3 kNose{0, 0, 40};
+        Model()->SetBoundingSegment(kNose, Vec3Zero, kPathRadius);
+        EnableCollision(CollisionKind::kPassive);
     }
 
     void Detonate() {
