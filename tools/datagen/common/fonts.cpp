@@ -1,5 +1,6 @@
-// The game's three fonts. Their glyphs are near white inside a black border: drawn as they are they stand out on any
-// ground, and added to the screen or taken from it the border does nothing.
+// The game's three fonts. The menus' glyphs are white inside a black border: drawn as they are they stand out on any
+// ground, and added to the screen or taken from it the border does nothing. The panel draws the other two through a
+// table that keeps only their hue, where a border would run into its glyph, so they are bare and strongly coloured.
 #include "datagen/frame/preview.h"
 #include "datagen/kit/lettering.h"
 #include "datagen/kit/pictures.h"
@@ -22,14 +23,16 @@ Glyph MenuGlyph(unsigned char character) {
     return glyph;
 }
 
-Glyph SmallGlyph(unsigned char character) { return {SmallText(std::string(1, static_cast<char>(character))), 2}; }
+Glyph SmallGlyph(unsigned char character) {
+    Glyph glyph{SmallText(std::string(1, static_cast<char>(character))), 2};
+    glyph.picture.Fill(ramp::kFire(0.62f), Blend::kAtop);
+    return glyph;
+}
 
 Glyph FigureGlyph(unsigned char character) {
     constexpr int kFigureHeight = 13;
     Glyph glyph = HintedGlyph(character, 16, 18);
-    const float baseLine = glyph.rise;
-    const Gradient sheen{kWhite, ramp::kFire(0.84f), ramp::kFire(0.62f)};
-    glyph.picture.Fill(Linear({0, baseLine - kFigureHeight}, {0, baseLine}, sheen), Blend::kAtop);
+    glyph.picture.Fill(Rgba{1, 0, 0}, Blend::kAtop);
     glyph.rise -= kFigureHeight / 2;
     return glyph;
 }
@@ -38,11 +41,12 @@ constexpr struct Design {
     const char* name;
     Glyph (*make)(unsigned char);
     float blankWidth, lineHeight;
+    Rgba border;
     bool accented;  // has the upper half of Latin-1 too
 } kDesigns[] = {
-    {"sf", MenuGlyph, 5, 16, true},
-    {"sksf", SmallGlyph, 3, 8, false},
-    {"skmf", FigureGlyph, 6, 18, false},
+    {"sf", MenuGlyph, 5, 16, kBlack, true},
+    {"sksf", SmallGlyph, 3, 8, kClear, false},
+    {"skmf", FigureGlyph, 6, 18, kClear, false},
 };
 
 void SaveFont(const Design& design) {
@@ -56,7 +60,7 @@ void SaveFont(const Design& design) {
         if (code > kLastAscii && !(design.accented && code >= kFirstAccented)) continue;
         const Glyph glyph = design.make(static_cast<unsigned char>(code));
         const std::string name = Numbered(std::string{design.name} + "_", code, 3);
-        SaveSprite(name, Bordered(glyph.picture));
+        SaveSprite(name, Bordered(glyph.picture, design.border));
         font->characters[code] = {Named<PRlcBitmap>(name), glyph.rise + 1};
     }
     SaveAs(design.name, *font);
@@ -69,7 +73,7 @@ void PreviewFont(const Design& design) {
     for (const unsigned char character :
          std::string_view{"Single player: Vexing QUIZ 0123456789 (jump, go!) Load game?"}) {
         const Glyph glyph = design.make(character);
-        if (character != ' ') sheet.Draw(Bordered(glyph.picture), pen, kLine - glyph.rise);
+        if (character != ' ') sheet.Draw(Bordered(glyph.picture, design.border), pen, kLine - glyph.rise);
         pen += static_cast<int>(character == ' ' ? design.blankWidth : glyph.picture.Width() + 2 + kSharedBorder);
     }
     Preview(std::string{"font_"} + design.name, sheet);

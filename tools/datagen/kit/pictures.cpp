@@ -69,10 +69,6 @@ void SaveBitmap(std::string_view name, const Canvas& picture, Dither dither, con
     SavedBitmap(name, picture, dither, palette);
 }
 
-void SaveSlide(std::string_view name, const Canvas& picture) {
-    SaveBitmap(name, picture, Dither::kDiffused, Palette::ForPicture(picture));
-}
-
 Ref<PPlanarBitmap> RawBitmap(const IndexedPicture& bytes, int bytesPerPixel) {
     Ref<PPlanarBitmap> bitmap = CreatePlanarBitmap();
     if (!bitmap->Create(bytes.Width() / bytesPerPixel, bytes.Height(), BitmapKind::kNoPalette, bytesPerPixel)) {

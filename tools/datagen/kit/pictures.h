@@ -15,9 +15,6 @@ namespace datagen {
 void SaveBitmap(std::string_view name, const Canvas& picture, Dither dither = Dither::kNone,
                 const Palette& palette = Palette::Common());
 
-// A full-screen picture (.btm) with a palette of its own.
-void SaveSlide(std::string_view name, const Canvas& picture);
-
 // Bytes that loading never remaps (.btm without a palette): displacements, or indices into one world's palette.
 void SaveRawBitmap(std::string_view name, const IndexedPicture& bytes);
 Ref<PPlanarBitmap> RawBitmap(const IndexedPicture& bytes, int bytesPerPixel = 1);  // the same, not yet saved

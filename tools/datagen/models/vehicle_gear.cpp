@@ -93,4 +93,10 @@ Model VehicleGear(const Livery& livery) {
     return gear;
 }
 
+std::vector<Vec3> Nozzles(Chassis chassis) {
+    const auto [x, z] = StyleOf(chassis).place;
+    const float y = StyleOf(chassis).profile.front().y;
+    return {{x, y, z}, {-x, y, z}, {x, y, -z}, {-x, y, -z}};
+}
+
 }  // namespace datagen

@@ -22,6 +22,9 @@ Model Gatling();
 // Boosters, links and guns, each in its place round the hull.
 Model VehicleGear(const Livery& livery);
 
+// The middles of the four boosters' mouths.
+std::vector<Vec3> Nozzles(Chassis chassis);
+
 // For pictures. The paint and its light stay on the model when it is turned.
 inline Model WholeVehicle(const Livery& livery) { return VehicleHull(livery) + VehicleGear(livery); }
 

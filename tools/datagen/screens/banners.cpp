@@ -39,8 +39,8 @@ Canvas VersusEmblem() {
     const Lettering lettering{.height = 28, .stretch = 0.95f, .slant = kSlant};
     const Shape letters = Headline("V", c + Point{-14, -5}, lettering) | Headline("S", c + Point{14, 5}, lettering);
     const Shape slash = Polygon({c + Point{13, -31}, c + Point{1.2f, 0}, c + Point{-15, 31}, c + Point{-2.2f, 0}});
-    picture.Glow(letters, 5, ramp::kFire(0.3f));
-    picture.Fill(letters, Bevel(letters, 2, Linear({0, 12}, {0, 52}, {ramp::kFire(0.7f), ramp::kFire(0.36f)})));
+    picture.Glow(letters, 3, ramp::kFire(0.2f));
+    picture.Fill(letters, Bevel(letters, 2, Linear({0, 12}, {0, 52}, {ramp::kFire(0.56f), ramp::kFire(0.3f)})));
     picture.Fill(slash, ramp::kFire(0.85f));
     return picture;
 }

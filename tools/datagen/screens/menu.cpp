@@ -47,10 +47,10 @@ void PaintHeader(Canvas& plate) {
 Canvas PaintPlate() {
     Canvas plate{kWidth, kHeight, kFlat};
     const Badge badge{{160, 130}, 84};
-    plate.Fill(badge.ring, Finish(0.2f, 0.06f));
-    plate.Fill(badge.delta, Finish(0.28f, 0.1f));
-    Emboss(plate, badge.ring, 1.6f, 0.7f);
-    Emboss(plate, badge.delta, 1.6f, 0.7f);
+    plate.Fill(badge.ring, Finish(0.06f, 0.14f));
+    plate.Fill(badge.delta, Finish(0.1f, 0.2f));
+    Emboss(plate, badge.ring, 1.6f, 0.55f);
+    Emboss(plate, badge.delta, 1.6f, 0.55f);
     PaintMargins(plate, Chamfered({8, 8}, {312, 232}, 14));
 
     const Noise brushing{7};
@@ -83,10 +83,10 @@ Rgba LightAt(Point p) {
 Canvas SelectionBar() {
     Canvas bar{264, 18, ramp::kSteel(0.27f)};
     const Shape body = Polygon({{31, 0}, {233, 0}, {242, 9}, {233, 18}, {31, 18}, {22, 9}});
-    bar.Fill(body, ramp::kFire(0.37f));
+    bar.Fill(body, ramp::kFire(0.33f));
     for (const float x : {0.0f, 11.0f}) {
         const Shape chevron = Polygon({{9, 0}, {15, 0}, {6, 9}, {15, 18}, {9, 18}, {0, 9}});
-        bar.Fill(chevron.Moved({x, 0}).Symmetric(132), ramp::kFire(0.37f));
+        bar.Fill(chevron.Moved({x, 0}).Symmetric(132), ramp::kFire(0.33f));
     }
     return bar;
 }

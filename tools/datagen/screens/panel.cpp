@@ -47,6 +47,11 @@ void PaintBezel(Canvas& gauge, float inner, float outer) {
     gauge.Fill(rim, Linear(rim.low, rim.high, sheen));
 }
 
+Shape Plus(Point centre) {
+    const Shape bar = Rectangle(centre - Point{4, 1}, centre + Point{4, 1});
+    return bar | bar.Turned(90, centre);
+}
+
 Canvas ShieldGauge(int level) {
     Canvas gauge{kGaugeSize, kGaugeSize};
     const Point c = gauge.Centre();
@@ -54,8 +59,7 @@ Canvas ShieldGauge(int level) {
     PaintDial(gauge, kShieldDial, level, ramp::kCyan);
     PaintBezel(gauge, 18.5f, 20);
     PaintBezel(gauge, 6.8f, 8);
-    const Shape bar = Rectangle(c - Point{4, 1}, c + Point{4, 1});
-    gauge.Fill(bar | bar.Turned(90, c), ramp::kCyan(0.85f));
+    gauge.Fill(Plus(c), ramp::kCyan(0.85f));
     return gauge;
 }
 
@@ -84,14 +88,17 @@ Canvas OpponentGauge(const Dial& dial, int level, Rgba colour) {
 }
 
 void SaveGauges() {
-    constexpr Dial kOpponentShield{4, 13, 90, 360, 9}, kOpponentFuel{15, 18.5f, 90, 360, 10};
+    constexpr Dial kOpponentShield{7, 13.5f, 90, 360, 9}, kOpponentFuel{15, 18.5f, 90, 360, 10};
     const auto saveSeries = [](std::string_view stem, const Dial& dial, auto paint) {
         for (int level = 0; level <= dial.segments; ++level) SaveSprite(Numbered(stem, level), paint(level));
     };
     saveSeries("myshield_", kShieldDial, ShieldGauge);
     saveSeries("myfuel_", kFuelDial, FuelGauge);
-    saveSeries("hisshield_", kOpponentShield,
-               [&](int level) { return OpponentGauge(kOpponentShield, level, kPureRed); });
+    saveSeries("hisshield_", kOpponentShield, [&](int level) {
+        Canvas gauge = OpponentGauge(kOpponentShield, level, kPureRed);
+        gauge.Fill(Plus(gauge.Centre()), kPureRed);
+        return gauge;
+    });
     saveSeries("hisfuel_", kOpponentFuel,
                [&](int level) { return OpponentGauge(kOpponentFuel, level, ramp::kGreen(0.5f)); });
 }
@@ -121,16 +128,18 @@ Canvas StageTab() {
     return tab;
 }
 
-// The game blends it half and half with the view. Its left edge lies at x = 2 and its top at y = 200.
+// The game blends it half and half over the cells, so it has windows for them. It is laid out in the screen's pixels.
 Canvas WeaponFrame() {
-    Canvas frame{132, 36};
+    constexpr Point kCorner{2, 200};
     const Shape plate =
-        Polygon({{4, 6}, {100, 6}, {104, 10}, {126, 10}, {130, 14}, {130, 32}, {126, 36}, {6, 36}, {2, 32}, {2, 8}});
-    frame.Fill(plate, ramp::kSteel(0.85f));
-    frame.Fill(plate.Grown(-1), ramp::kSteel(0.07f));
-    for (int x = 7; x < 104; x += 6) {
-        frame.Fill(Polygon({Point(x + 2, 20), Point(x + 5, 20), Point(x + 3, 22), Point(x, 22)}), ramp::kSteel(0.7f));
-    }
+        Chamfered({5, 205}, {104, 237}, 3) | Chamfered({90, 212}, {131, 237}, 3) | Rectangle({9, 221}, {125, 237});
+    const Shape windows =
+        Rectangle({9, 209}, {99, 217}) | Rectangle({9, 225}, {109, 233}) | Rectangle({111, 215}, {127, 233});
+    Canvas frame{132, 38};
+    const auto fill = [&](const Shape& shape, Rgba colour) { frame.Fill(shape.Moved(Point{0, 1} - kCorner), colour); };
+    fill(plate - windows, ramp::kSteel(0.95f));
+    fill(plate.Grown(-1) - windows, kBlack);
+    for (float x = 9; x < 104; x += 6) fill(Polygon({{x + 2, 220}, {x + 5, 220}, {x + 3, 222}, {x, 222}}), kWhite);
     return frame;
 }
 
@@ -139,6 +148,7 @@ constexpr int kCellSteps = 8;
 // Four cartridges, each worth two steps.
 Canvas PrimaryCell(int steps) {
     Canvas cell{12, 8};
+    cell.Fill(Rectangle({}, Point((steps + 1) / 2 * 3, 8)), ramp::kFire(0.12f));
     for (int step = 0; step < steps; ++step) {
         const int x = step / 2 * 3 + step % 2;
         for (int y = 0; y < cell.Height(); ++y) {
@@ -161,11 +171,10 @@ Canvas SecondaryCell(int steps) {
 }
 
 Canvas LevelChevrons(int level, const Gradient& colours) {
-    Canvas badge{16, 18};
+    Canvas badge{16, 18, kWell};
     for (int i = 0; i < 3; ++i) {
         const Shape chevron =
             Polygon({{1, 4}, {8, 0}, {15, 4}, {15, 7.2f}, {8, 3.2f}, {1, 7.2f}}).Moved({0, 10.4f - 5 * i});
-        badge.Fill(chevron.Grown(0.8f), kWell);
         badge.Fill(chevron, i < level ? Bevel(chevron, 1.5f, colours(0.55f + 0.08f * i)) : Paint{kUnlit});
     }
     return badge;
@@ -183,16 +192,14 @@ void SaveWeaponPictures() {
     }
 }
 
-// Drawn at twice its size, so its lines are single pixels.
+// It stands far ahead in the world and shrinks to a quarter of this size, so its lines are thick.
 Canvas Crosshair() {
-    Canvas sight{25, 25};
+    Canvas sight{64, 64};
     const Point c = sight.Centre();
     for (int quarter = 0; quarter < 4; ++quarter) {
-        sight.Fill(Arc(c, 9.5f, 10.6f, 90.0f * quarter + 22, 90.0f * quarter + 68), ramp::kFire(0.5f));
-        sight.Fill(Rectangle(c + Point{5.5f, -0.5f}, c + Point{11.5f, 0.5f}).Turned(90.0f * quarter, c),
-                   ramp::kFire(0.66f));
+        sight.Fill(Arc(c, 22, 27, 90.0f * quarter + 24, 90.0f * quarter + 66), ramp::kFire(0.5f));
+        sight.Fill(Rectangle(c + Point{12, -2.5f}, c + Point{32, 2.5f}).Turned(90.0f * quarter, c), ramp::kFire(0.66f));
     }
-    sight.Fill(Circle(c, 0.6f), kPureRed);
     return sight;
 }
 

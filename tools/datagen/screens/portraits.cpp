@@ -65,7 +65,12 @@ Paint Sunburst(Point centre, Hue hue) {
     };
 }
 
-Canvas NamePlate(std::string_view name) { return Bordered(SmallText(name)); }
+// The list of players keeps only a plate's hues, so white letters would sink into their border.
+Canvas NamePlate(std::string_view name) {
+    Canvas letters = SmallText(name);
+    letters.Fill(ramp::kFire(0.58f), Blend::kAtop);
+    return Bordered(letters);
+}
 
 void MakePortraits() {
     std::vector<Canvas> portraits(kPortraitCount);

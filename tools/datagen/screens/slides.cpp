@@ -1,12 +1,11 @@
 // The full-screen pictures: the opening, the title and the four endings.
 #include "datagen/frame/parallel.h"
 #include "datagen/frame/recipe.h"
-#include "datagen/kit/lighting.h"
 #include "datagen/kit/noise.h"
 #include "datagen/kit/pictures.h"
-#include "datagen/models/vehicles.h"
 #include "datagen/screens/house_style.h"
 #include "datagen/screens/portraits.h"
+#include "datagen/screens/props.h"
 #include "datagen/screens/vista.h"
 
 namespace datagen {
@@ -14,9 +13,6 @@ namespace {
 
 constexpr int kWidth = 320, kHeight = 240;
 constexpr float kMiddle = kWidth / 2;
-
-// Landscapes and models have hard edges, so they are drawn this much larger and reduced.
-constexpr int kFineness = 2;
 
 Canvas Backdrop(const Vista& vista) {
     return PaintVista(vista, kFineness * kWidth, kFineness * kHeight).Reduced(kFineness);
@@ -43,60 +39,6 @@ void Caption(Canvas& slide, std::string_view text, float y) {
     const Shape words = Text(text, {kMiddle, y}, {.height = 9, .tracking = 0.6f});
     slide.Fill(words.Grown(1.3f), Faded(kBlack, 0.85f));
     slide.Fill(words, ramp::kFire(0.86f));
-}
-
-// A vehicle in a picture. At a heading of 180 it comes straight at the eye.
-struct Pose {
-    Point at;
-    float scale;
-    float heading, bank = 0, dip = 14;
-    float hover = 70;  // above its shadow, in the model's units
-};
-
-void Park(Canvas& slide, const Livery& livery, const Pose& pose) {
-    const Model model = WholeVehicle(livery).TurnedZ(pose.bank).TurnedY(pose.heading).TurnedX(-pose.dip);
-    const Lighting light{.toSun = Vec3{-0.45f, 0.8f, -0.4f}.Normalized(), .sun = 0.8f, .sky = 0.45f, .ground = 0.2f};
-    Canvas large{kFineness * kWidth, kFineness * kHeight};
-    DrawModel(large, model, {pose.at * kFineness, pose.scale * kFineness, 700}, light);
-
-    const Point below = pose.at + Point{0, pose.hover * pose.scale};
-    slide.Glow(Ellipse(below, 140 * pose.scale, 24 * pose.scale), 26 * pose.scale, Faded(kBlack, 0.55f), Blend::kOver);
-    slide.Draw(large.Reduced(kFineness), 0, 0);
-}
-
-// A streak of light that swells from its tail to its head.
-void Streak(Canvas& slide, Point tail, Point head, float width, const Gradient& fire) {
-    slide.Fill(
-        Line(tail, head, 4 * width),
-        [=, &fire](Point p) {
-            const float along = AlongSegment(p, tail, head);
-            const float heat = Saturate(1 - DistanceToSegment(p, tail, head) / (width * (0.4f + 1.6f * along)));
-            return Faded(fire(1.1f * heat * (0.4f + 0.6f * along)), std::min(4 * along, 1.0f) * heat);
-        },
-        Blend::kAdd);
-}
-
-void Fireball(Canvas& slide, Point centre, float radius) {
-    slide.Glow(Circle(centre, 0), 2.2f * radius, ramp::kFire(0.45f));
-    slide.Fill(Circle(centre, 1.5f * radius), [=](Point p) {
-        const float heat = 1.1f - Length(p - centre) / radius + 0.5f * Noise{9}.Fractal(p * (3 / radius), 4);
-        return Faded(ramp::kFire(0.1f + heat), SmoothStep(0, 0.15f, heat));
-    });
-    Dice dice{2};
-    for (int spark = 0; spark < 12; ++spark) {
-        const float degrees = dice.Between(170, 370);
-        const Point way = Polar(degrees, radius * dice.Between(1.2f, 2));
-        Streak(slide, centre + way * 0.5f, centre + way, 0.9f, ramp::kFire);
-    }
-}
-
-void Firework(Canvas& slide, Point centre, float radius, const Gradient& fire) {
-    Dice dice{static_cast<std::uint32_t>(centre.x)};
-    slide.Glow(Circle(centre, 0), 1.3f * radius, fire(0.35f));
-    for (float degrees = 0; degrees < 360; degrees += 12) {
-        const Point way = Polar(degrees, radius * dice.Between(0.55f, 1));
-        Streak(slide, centre + way * 0.3f, centre + way + Point{0, 0.1f * radius}, 0.9f, fire);
-    }
 }
 
 Canvas StudioCard() {
@@ -146,11 +88,11 @@ Canvas FourLands() {
 }
 
 Canvas AllPilots() {
-    constexpr int kAcross = 5, kTile = kWidth / kAcross, kRow = 51, kTop = 0;
+    constexpr int kAcross = 5, kTile = kWidth / kAcross, kRow = 51;
     Canvas slide{kWidth, kHeight, kBlack};
     for (int pilot = 0; pilot < kPortraitCount; ++pilot) {
         const Canvas face = Portrait(pilot);
-        const Point corner(pilot % kAcross * kTile, kTop + pilot / kAcross * kRow);
+        const Point corner(pilot % kAcross * kTile, pilot / kAcross * kRow);
         slide.Fill(Rectangle(corner + Point{1, 1}, corner + Point{kTile - 1, kRow - 1}), [&](Point p) {
             return face.Sample((p - corner) * 1.14f + Point{3.5f, 13});
         });
@@ -161,20 +103,20 @@ Canvas AllPilots() {
 
 Canvas LineUp() {
     Canvas slide = Backdrop(kCanyonVista);
-    Park(slide, LiveryOf(8), {{112, 140}, 0.36f, 168});
-    Park(slide, LiveryOf(4), {{216, 142}, 0.36f, 194});
-    Park(slide, LiveryOf(3), {{258, 190}, 0.5f, 208});
-    Park(slide, LiveryOf(2), {{70, 188}, 0.5f, 152});
+    Hover(slide, LiveryOf(8), {{114, 134}, 0.31f, 168});
+    Hover(slide, LiveryOf(4), {{212, 136}, 0.33f, 194});
+    Hover(slide, LiveryOf(3), {{238, 188}, 0.42f, 208});
+    Hover(slide, LiveryOf(2), {{82, 186}, 0.42f, 152});
     Ribbon(slide, "ONE CHAMPION", 36);
     return slide;
 }
 
 Canvas TitlePicture() {
     Canvas slide = Backdrop(kDuskVista);
-    Fireball(slide, {268, 132}, 24);
-    Park(slide, LiveryOf(3), {{236, 146}, 0.34f, 216, 18, 14, 90});
-    Streak(slide, {214, 152}, {176, 228}, 3, ramp::kCyan);
-    Park(slide, LiveryOf(2), {{104, 174}, 0.7f, 148, -10});
+    Fireball(slide, {286, 140}, 20);
+    Hover(slide, LiveryOf(3), {{236, 160}, 0.34f, 222, 16});
+    Streak(slide, {214, 172}, {178, 232}, 3.5f, ramp::kCyan);
+    Hover(slide, LiveryOf(2), {{92, 168}, 0.54f, 146, -10});
     PaintLogo(slide, {kMiddle, 56}, 296);
     PaintGlint(slide, {41, 41}, 22);
     return slide;
@@ -188,10 +130,10 @@ struct Ending {
 };
 
 const Ending kEndings[] = {
-    {Chassis::kTruck, kVolcanoVista, {{160, 152}, 0.74f, 146, 0, 10, 80}, "Nothing stood in your way for long."},
-    {Chassis::kMedium, kMarshVista, {{160, 152}, 0.8f, 218, 6}, "Twenty arenas, and all of them yours."},
-    {Chassis::kHandy, kSnowVista, {{160, 142}, 0.8f, 140, -18, 16, 84}, "They never laid a shot on you."},
-    {Chassis::kFast, kCanyonVista, {{156, 152}, 0.8f, 232, 12}, "All they ever saw was your exhaust."},
+    {Chassis::kTruck, kVolcanoVista, {{160, 142}, 0.6f, 146, 0, 10}, "Nothing stood in your way for long."},
+    {Chassis::kMedium, kMarshVista, {{160, 138}, 0.66f, 218, 6}, "Twenty arenas, and all of them yours."},
+    {Chassis::kHandy, kSnowVista, {{160, 134}, 0.72f, 140, -18, 16}, "They never laid a shot on you."},
+    {Chassis::kFast, kCanyonVista, {{156, 140}, 0.68f, 232, 12}, "All they ever saw was your exhaust."},
 };
 
 Canvas EndPicture(const Ending& ending) {
@@ -200,7 +142,7 @@ Canvas EndPicture(const Ending& ending) {
     Firework(slide, {46, 72}, 36, ramp::kFire);
     Firework(slide, {276, 66}, 32, ramp::kCyan);
     Firework(slide, {228, 84}, 18, ramp::kViolet);
-    Park(slide, HouseLivery(ending.chassis), ending.pose);
+    Hover(slide, HouseLivery(ending.chassis), ending.pose);
     Title(slide, "CHAMPION", 30, 28, ramp::kFire);
     slide.Fill(Rectangle({0, 218}, slide.Size()), Faded(kBlack, 0.6f));
     Caption(slide, ending.motto, 228);
