@@ -105,11 +105,24 @@ void OEmeter::Emit() {
 }
 
 std::uint32_t OEmeter::EmissionsDue(std::int32_t period) {
-    if (period == kWhenMoved) return std::exchange(lastPosition_, WorldPosition()) != WorldPosition();
+    if (period == kWhenMoved) return IsDueByMovement();
 
     const auto elapsed = static_cast<std::uint32_t>(TicksSince(lastEmissionTick_));
     const std::uint32_t due = period == kBurst ? setup.maxCount : elapsed / static_cast<std::uint32_t>(period);
     return due == 0 && !lastParticle_ ? 1 : due;
+}
+
+// At a high frame rate one particle an update would be too dense: sprites add up to white, and the bands of a trail get
+// so short that they cross.
+bool OEmeter::IsDueByMovement() {
+    framesToWait_ -= FrameStep;
+    const bool due = framesToWait_ <= 0 && WorldPosition() != lastPosition_;
+    if (due) {
+        lastPosition_ = WorldPosition();
+        framesToWait_ += 1;
+    }
+    framesToWait_ = std::max(framesToWait_, 0.0f);
+    return due;
 }
 
 void OEmeter::EmitOne() {

@@ -20,7 +20,7 @@ class Particle;
 
 // Two periods that are no time.
 inline constexpr std::int32_t kBurst = 0;      // all particles at once; it needs a `maxCount`
-inline constexpr std::int32_t kWhenMoved = 1;  // one in every update in which the emitter has moved
+inline constexpr std::int32_t kWhenMoved = 1;  // one for every 40-ms frame in which the emitter has moved
 
 // As the least y of the offset: particles start on the ground.
 inline constexpr float kOnTheGround = -1.111f;
@@ -95,6 +95,7 @@ private:
 
     void Emit();
     std::uint32_t EmissionsDue(std::int32_t period);
+    bool IsDueByMovement();
     void EmitOne();
     Vec3 NextStartPoint();
     String NextName();
@@ -110,6 +111,7 @@ private:
     std::int32_t lastEmissionTick_;
     std::uint32_t emitted_ = 0;
     Vec3 lastPosition_;  // the origin, where nothing is emitted, stands for none
+    float framesToWait_ = 0;
 
     Vec3Animator offset_;
     Vec3Animator direction_;
