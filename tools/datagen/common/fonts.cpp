@@ -25,7 +25,7 @@ Glyph MenuGlyph(unsigned char character) {
 
 Glyph SmallGlyph(unsigned char character) {
     Glyph glyph{SmallText(std::string(1, static_cast<char>(character))), 2};
-    glyph.picture.Fill(ramp::kFire(0.62f), Blend::kAtop);
+    glyph.picture.Fill(ramp::kFire(0.72f), Blend::kAtop);
     return glyph;
 }
 

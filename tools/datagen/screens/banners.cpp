@@ -19,7 +19,7 @@ Canvas CountDown(std::string_view text, int width) {
     return picture;
 }
 
-// Light that is added to the screen: a word in a halo, between two streaks.
+// Light that is added to the screen: a word between two streaks. A halo would drown it in a bright sky.
 Canvas Announcement(std::string_view text, Canvas picture, float height, const Gradient& ramp) {
     const Point c = picture.Centre();
     const Shape word = Headline(text, c, {.height = height, .slant = kSlant, .tracking = 1});
@@ -28,7 +28,6 @@ Canvas Announcement(std::string_view text, Canvas picture, float height, const G
         const float y = c.y + side * (height / 2 + 6);
         picture.Fill(Rectangle({0, y - 1}, {2 * c.x, y + 1}), Linear({0, y}, {2 * c.x, y}, streak));
     }
-    picture.Fill(word.Grown(3).Outline(1.4f), ramp(0.45f));
     picture.Fill(word, Bevel(word, 2, Linear({0, word.low.y}, {0, word.high.y}, {ramp(1), ramp(0.8f), ramp(0.55f)})));
     return picture;
 }

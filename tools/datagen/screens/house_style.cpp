@@ -105,7 +105,7 @@ Badge::Badge(Point centre, float radius) {
 Paint Chrome(const Gradient& ramp, float top, float bottom) {
     return [=](Point p) {
         const float down = (p.y - top) / (bottom - top);
-        return ramp(down < 0.52f ? 0.6f + 0.75f * down : 0.3f + 1.05f * (down - 0.52f));
+        return ramp(down < 0.52f ? 0.68f + 0.62f * down : 0.38f + 1.05f * (down - 0.52f));
     };
 }
 

@@ -72,8 +72,8 @@ void SaveRelief(std::string_view name, const Canvas& plate, float Rgba::*channel
 // Flat metal stays in the middle tones: titles are taken from it, items added, and the bar inverts it.
 Rgba LightAt(Point p) {
     const float lamp = SmoothStep(95, 0, Length(p - Point{292, 282}));
-    const float shadow = SmoothStep(225, 150, p.x), gleam = SmoothStep(215, 185, p.y);
-    const Rgba steel = ramp::kSteel(0.43f + 0.13f * lamp - 0.3f * shadow + 0.25f * gleam * (1 - shadow));
+    const float shadow = SmoothStep(215, 150, p.x), gleam = SmoothStep(215, 185, p.y);
+    const Rgba steel = ramp::kSteel(0.47f + 0.1f * lamp - 0.34f * shadow + 0.25f * gleam * (1 - shadow));
     const Rgba fire = ramp::kFire(0.58f + 0.12f * std::sin((p.x + p.y) / 9));
     if (p.y > 184) return steel;
     return p.x < 230 ? ramp::kSteel(0.1f) : fire;
@@ -83,10 +83,10 @@ Rgba LightAt(Point p) {
 Canvas SelectionBar() {
     Canvas bar{264, 18, ramp::kSteel(0.27f)};
     const Shape body = Polygon({{31, 0}, {233, 0}, {242, 9}, {233, 18}, {31, 18}, {22, 9}});
-    bar.Fill(body, ramp::kFire(0.33f));
+    bar.Fill(body, ramp::kFire(0.37f));
     for (const float x : {0.0f, 11.0f}) {
         const Shape chevron = Polygon({{9, 0}, {15, 0}, {6, 9}, {15, 18}, {9, 18}, {0, 9}});
-        bar.Fill(chevron.Moved({x, 0}).Symmetric(132), ramp::kFire(0.33f));
+        bar.Fill(chevron.Moved({x, 0}).Symmetric(132), ramp::kFire(0.37f));
     }
     return bar;
 }

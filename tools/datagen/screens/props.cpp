@@ -17,8 +17,10 @@ Model Posed(const Model& model, const Pose& pose) {
 
 // Where a place on the vehicle appears in the picture.
 Point Seen(const Vec3& place, const Pose& pose) {
-    const Vec3 p = Posed(Sheet({place, place + Vec3{1, 0, 0}, place + Vec3{0, 1, 0}}), pose).facets.front().Centre();
-    return pose.at + Point{p.x, -p.y} * (pose.scale * kEyeDistance / (kEyeDistance + p.z));
+    const Point banked = Rotated({place.x, place.y}, pose.bank);
+    const Point headed = Rotated({place.z, banked.x}, pose.heading);
+    const auto [up, depth] = Rotated({banked.y, headed.x}, -pose.dip);
+    return pose.at + Point{headed.y, -up} * (pose.scale * kEyeDistance / (kEyeDistance + depth));
 }
 
 void CastShadow(Canvas& slide, const Pose& pose) {
