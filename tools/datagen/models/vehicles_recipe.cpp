@@ -17,10 +17,10 @@ struct Names {
 };
 
 const Names kNames[] = {
-    {"Camion", "C", "cintro", 0.8f},
-    {"Moyen", "M", "mintro", 0.74f},
-    {"petit", "P", "pintro", 0.84f},
-    {"rapid", "R", "rintro", 0.7f},
+    {"Camion", "C", "cintro", 0.78f},
+    {"Moyen", "M", "mintro", 0.68f},
+    {"petit", "P", "pintro", 0.72f},
+    {"rapid", "R", "rintro", 0.66f},
 };
 
 const Names& NamesOf(Chassis chassis) { return kNames[static_cast<int>(chassis)]; }
@@ -46,8 +46,9 @@ void SaveSharedPieces(Chassis chassis) {
 void SaveMenuModel(Chassis chassis) {
     const auto& [hull, initial, name, scale] = NamesOf(chassis);
     const Livery livery = HouseLivery(chassis);
-    SaveMesh(name, {MeshPart{}, Coated(name, VehicleHull(livery).Scaled(scale), 256),
-                    Coated(name + "_gear", VehicleGear(livery).Scaled(scale), 256)});
+    const Vec3 clearOfName{0, -18, 0};  // which the versus screen writes right above the model
+    SaveMesh(name, {MeshPart{}, Coated(name, VehicleHull(livery).Scaled(scale).Moved(clearOfName), 256),
+                    Coated(name + "_gear", VehicleGear(livery).Scaled(scale).Moved(clearOfName), 256)});
 }
 
 // A torn piece of plating, in one colour that the game changes as it cools.
