@@ -192,13 +192,13 @@ void SaveWeaponPictures() {
     }
 }
 
-// It stands far ahead in the world and shrinks to a quarter of this size, so its lines are thick.
+// It stands in the world and shrinks with distance, so its lines are thick.
 Canvas Crosshair() {
-    Canvas sight{64, 64};
+    Canvas sight{44, 44};
     const Point c = sight.Centre();
     for (int quarter = 0; quarter < 4; ++quarter) {
-        sight.Fill(Arc(c, 22, 27, 90.0f * quarter + 24, 90.0f * quarter + 66), ramp::kFire(0.5f));
-        sight.Fill(Rectangle(c + Point{12, -2.5f}, c + Point{32, 2.5f}).Turned(90.0f * quarter, c), ramp::kFire(0.66f));
+        sight.Fill(Arc(c, 15, 18.5f, 90.0f * quarter + 24, 90.0f * quarter + 66), ramp::kFire(0.5f));
+        sight.Fill(Rectangle(c + Point{8, -2}, c + Point{22, 2}).Turned(90.0f * quarter, c), ramp::kFire(0.66f));
     }
     return sight;
 }
