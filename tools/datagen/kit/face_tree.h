@@ -20,6 +20,6 @@ struct FaceTree {
     int root = 0;
 };
 
-FaceTree SortFaces(std::vector<ShadedFacet> faces);
+FaceTree SortFaces(const std::vector<ShadedFacet>& faces);
 
 }  // namespace datagen

@@ -40,13 +40,20 @@ struct Chart {
 // The renderer's rounding can stray a texel beyond a face.
 constexpr int kGutter = 1;
 
+// Undersides are seldom seen, while a model's lamps and lettering are on its two ends.
+float DetailOf(const Facet& facet) {
+    const Vec3 normal = facet.Normal();
+    return normal.y < -0.6f ? 0.45f : std::abs(normal.z) > 0.9f ? 1.7f : 1;
+}
+
 Chart LayFlat(const Facet& facet) {
+    const float detail = DetailOf(facet);
     const auto edge = [&](int from, int step) {
-        return facet.corners[(from + step) % 3].position - facet.corners[from].position;
+        return (facet.corners[(from + step) % 3].position - facet.corners[from].position) * detail;
     };
     const int first = std::ranges::max({0, 1, 2}, {}, [&](int from) { return edge(from, 1).LengthSquared(); });
     const float base = edge(first, 1).Length();
-    Chart chart{.size = {base, 2 * facet.Area() / base}};
+    Chart chart{.size = {base, 2 * facet.Area() * detail * detail / base}};
     chart.flat[(first + 1) % 3] = {base, 0};
     chart.flat[(first + 2) % 3] = {Dot(edge(first, 1), edge(first, 2)) / base, chart.size.y};
     return chart;

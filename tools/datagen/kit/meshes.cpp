@@ -66,7 +66,7 @@ PPolyset MakePolyset(const std::vector<MeshPart>& parts) {
         for (const Facet& facet : part.model.facets) faces.push_back({facet, static_cast<int>(polyset.shaders.size())});
         polyset.shaders.push_back(MakeShader(part));
     }
-    const FaceTree tree = SortFaces(std::move(faces));
+    const FaceTree tree = SortFaces(faces);
     Welder welder{polyset.Edit()};
     for (const auto& [facet, shader] : tree.faces) welder.Add(facet, shader);
     polyset.Finish();

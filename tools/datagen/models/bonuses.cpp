@@ -28,7 +28,8 @@ Model Escutcheon(const Gradient& colours, float level, Ink rim, const Shape& emb
 }
 
 Model Shield() {
-    return Escutcheon(ramp::kBlue, 0.58f, kSnow, Rectangle({-10, -30}, {10, 38}) | Rectangle({-32, -4}, {32, 16}));
+    return Escutcheon(ramp::kBlue, 0.58f, kCyan.Shaded(1.4f),
+                      Rectangle({-10, -30}, {10, 38}) | Rectangle({-32, -4}, {32, 16}));
 }
 
 Model SuperShield() { return Escutcheon(ramp::kViolet, 0.6f, kYellow.Shaded(1.2f), Star({0, 4}, 5, 42, 18)); }

@@ -37,7 +37,7 @@ constexpr Ink kGreen{&ramp::kGreen, 0.58f};
 constexpr Ink kOlive{&ramp::kOlive, 0.68f, 0.2f};
 constexpr Ink kSand{&ramp::kEarth, 0.88f, 0.2f};
 constexpr Ink kCyan{&ramp::kCyan, 0.62f};
-constexpr Ink kBlue{&ramp::kBlue, 0.6f};
+constexpr Ink kBlue{&ramp::kBlue, 0.66f};
 constexpr Ink kViolet{&ramp::kViolet, 0.58f};
 
 constexpr Ink kSeam{nullptr, 0.6f};

@@ -41,15 +41,15 @@ float Ripple(Point p, float time) {
     return light * SmoothStep(1, 0.85f, radius) * SmoothStep(1.1f, 0.6f, time);
 }
 
-Rgba Shield(Point p, float time) { return ramp::kCyan(0.8f * Ripple(p, time)); }
+Rgba Shield(Point p, float time) { return ramp::kCyan(0.62f * Ripple(p, time)); }
 
-Rgba SuperShield(Point p, float time) { return ramp::kFire(0.95f * Ripple(p, time)); }
+Rgba SuperShield(Point p, float time) { return ramp::kFire(0.72f * Ripple(p, time)); }
 
 // Hoops climb a cage of sparkling bars.
 Rgba Arrival(Point p, float time) {
     const float hoops = Bell(std::remainder(p.y + 2.4f * time, 0.66f), 0.06f);
     const float bars = Saturate(Noise{.seed = 5, .periodX = 24}({(p.x + 1) * 12, p.y * 1.2f + time * 5}) * 1.5f);
-    const float light = (0.75f * hoops + 0.5f * bars + 0.25f * Bell(time, 0.3f)) * SmoothStep(1, 0.7f, std::abs(p.y));
+    const float light = (0.6f * hoops + 0.45f * bars + 0.25f * Bell(time, 0.3f)) * SmoothStep(1, 0.7f, std::abs(p.y));
     return ramp::kBlue(light * SmoothStep(1.05f, 0.45f, time) * SmoothStep(-0.15f, 0.1f, time));
 }
 
@@ -58,8 +58,8 @@ Rgba Barrier(Point p, float time) {
     const Noise noise{.seed = 9, .periodY = 5};
     const float row = std::round(p.y / 0.28f);
     const float bar = p.y - row * 0.28f, waver = 0.07f * noise({p.x * 5 + row * 17.3f, time * 5});
-    const float bolts = 0.75f * Bell(bar - waver, 0.022f) + 0.22f * Bell(bar, 0.09f);
-    const float posts = 0.8f * Bell(std::abs(p.x) - 0.94f, 0.045f);
+    const float bolts = 0.5f * Bell(bar - waver, 0.025f) + 0.2f * Bell(bar, 0.09f);
+    const float posts = 0.6f * Bell(std::abs(p.x) - 0.94f, 0.045f);
     const float light = 0.1f + 0.1f * Honeycomb(p, 0.14f) + bolts + posts;
     return ramp::kRed(light * SmoothStep(-1, -0.92f, p.y));
 }

@@ -107,8 +107,9 @@ Model Medium(const Livery& livery) {
                          Glass(16, 40).Band(40, 45, kGunmetal);
     const Model pedestal = Drum({{27, 26}, {22, 38}, {0, 38}}, 6, Ends::kOpen).Moved({0, 0, -36}) * kGunmetal;
 
-    const Coat finCoat = Coat{livery.body}.Hoop(40, 54, livery.trim).Hoop(62, 80, Lamp(*livery.fire, 0.65f));
-    const Model fin = Fin({{-116, 0}, {-56, 0}, {-112, 68}, {-136, 68}}, 7) * finCoat;
+    const Coat finCoat = Coat{livery.body}.Hoop(50, 72, livery.trim).Hoop(84, 100, Lamp(*livery.fire, 0.65f));
+    const Model fin =
+        Loft({{{-8, 0, -116}, {8, 0, -116}, {0, 0, -50}}, {{-4, 92, -136}, {4, 92, -136}, {0, 92, -108}}}) * finCoat;
     const Coat wingCoat = Coat{livery.body}
                               .With(kPlan, Rectangle({92, -80}, {108, 80}), livery.trim)
                               .With(kPlan, Line({72, -50}, {72, 40}, 4), kSeam);
@@ -117,7 +118,7 @@ Model Medium(const Livery& livery) {
                       Coat{kChrome}.Band(-70, -56, Lamp(ramp::kRed, 0.6f));
 
     const Model side =
-        fin.TurnedZ(-27).Moved({34, 18, 0}) + wing + tip + Exhaust(21, 20, *livery.fire).Moved({26, -1, -138});
+        fin.TurnedZ(-24).Moved({34, 14, 0}) + wing + tip + Exhaust(21, 20, *livery.fire).Moved({26, -1, -138});
     return body + canopy + pedestal + side.Symmetric() + Outrigger(100, 28, 60);
 }
 

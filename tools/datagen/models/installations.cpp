@@ -13,9 +13,10 @@ using enum View;
 constexpr float kGunOffset = 97;
 
 Model TowerHead() {
-    const Coat coat = Coat{kSteelBlue}
-                          .Hoop(-44, 44, kGunmetal)
-                          .Hoop(44, 66, kRed)
+    const Coat coat = Coat{kSnow}
+                          .Hoop(-44, 44, kOrange)
+                          .Hoop(-160, -72, kSteelBlue)
+                          .Hoop(44, 56, kGunmetal)
                           .Hoop(-72, -44, kYellow)
                           .With(kFaces, Hatched(Rectangle({-70, -72}, {70, -44}), 26, 40), kSoot)
                           .With(kFlank, Hatched(Rectangle({-90, -72}, {90, -44}), 26, 40), kSoot)
@@ -31,7 +32,7 @@ Model TowerHead() {
 }
 
 Model TowerGun() {
-    const Coat coat = Coat{kRed}.Band(-20, 4, kSnow).Band(62, 120, kGunmetal);
+    const Coat coat = Coat{kOrange}.Band(-20, 4, kSnow).Band(62, 120, kGunmetal);
     return (Barrel({{0, 104}, {26, 100}, {40, 60}, {40, -50}}, 8, Ends::kOpen) * coat)
         .Moved({kGunOffset, 0, 0})
         .Symmetric();
@@ -43,7 +44,7 @@ Model TowerSleeve() {
 }
 
 Model TowerBarrel() {
-    const Coat coat = Coat{kGunmetal}.Band(-200, -174, kOrange).With(kRear, Circle({}, 12), kSoot);
+    const Coat coat = Coat{kSteelBlue}.Band(-200, -174, kSnow).With(kRear, Circle({}, 12), kSoot);
     return Barrel({{24, -130}, {16, -138}, {19, -190}, {0, -190}}, 8, Ends::kOpen) * coat;
 }
 

@@ -62,6 +62,6 @@ Livery LiveryOf(int pilotNumber) {
     return livery;
 }
 
-Livery HouseLivery(Chassis chassis) { return {chassis, kSteelBlue.Shaded(1.25f), kOrange, kStripes, &ramp::kFire}; }
+Livery HouseLivery(Chassis chassis) { return {chassis, kOrange.Shaded(1.1f), kSnow, kStripes, &ramp::kCyan}; }
 
 }  // namespace datagen

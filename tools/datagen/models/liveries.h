@@ -27,7 +27,7 @@ inline constexpr int kLiveryCount = 20;
 // By the pilot's number, from 1.
 Livery LiveryOf(int pilotNumber);
 
-// Steel blue and orange, for a vehicle that is nobody's.
+// For a vehicle that is nobody's: orange, to stand out against the steel blue of the menus.
 Livery HouseLivery(Chassis chassis);
 
 }  // namespace datagen

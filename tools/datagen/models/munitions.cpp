@@ -45,7 +45,7 @@ Model Jet(float halfWidth, float fromZ, float toZ) {
 Model Boomerang() {
     const Coat coat =
         Coat{kChrome}.With(kPlan, Arc({}, 40, 90, 0, 360), Lamp(ramp::kGold, 1)).With(kPlan, Circle({}, 24), kOrange);
-    const Model blade = Plate({{-14, 0}, {12, 0}, {24, 38}, {-12, 68}, {-2, 36}}, -4, 4) * coat;
+    const Model blade = Plate({{-14, 0}, {12, 0}, {24, 38}, {-12, 68}, {-4, 36}}, -7, 7) * coat;
     const Model hub = Drum({{0, -13}, {20, 0}, {0, 13}}, 6) * Lamp(ramp::kFire, 0.6f);
     return blade.Radial(3).Scaled({0.92f, 1, 1}) + hub;
 }

@@ -27,14 +27,9 @@ const BoosterStyle& StyleOf(Chassis chassis) {
     return styles[static_cast<int>(chassis)];
 }
 
-// The back boosters are the larger.
-Model Sized(const Model& model, Chassis chassis, Axle axle) {
-    return model.Scaled(StyleOf(chassis).stretch * (axle == Axle::kFront && chassis != Chassis::kTruck ? 0.92f : 1));
-}
-
 }  // namespace
 
-Model Booster(const Livery& livery, Axle axle) {
+Model Booster(const Livery& livery) {
     const std::vector<Point>& profile = StyleOf(livery.chassis).profile;
     const auto [intake, top] = profile.back();
     const Coat coat = Coat{livery.body}
@@ -43,20 +38,22 @@ Model Booster(const Livery& livery, Axle axle) {
                           .Hoop(-40, profile[0].y + 4, Lamp(ramp::kFire, 0.7f))
                           .With(kDeck, Circle({}, intake * 0.8f), kSoot)
                           .With(kDeck, Circle({}, intake * 0.3f), kChrome);
-    return Sized(Drum(profile, 8) * coat, livery.chassis, axle);
+    return (Drum(profile, 8) * coat).Scaled(StyleOf(livery.chassis).stretch);
 }
 
 // Only the outside of the collar, since it is drawn over the booster whichever half is nearer.
-Model BoosterLink(Chassis chassis, Axle axle) {
+Model BoosterLink(Chassis chassis) {
     const float radius = StyleOf(chassis).profile[2].x + 2;
     const Coat coat = Coat{kGunmetal}.Hoop(0, 10, kChrome).With(kFlank, Circle({}, 6), kSoot);
-    return Sized(Drum({{radius, -6}, {radius, 4}}, 8, Ends::kOpen) * coat, chassis, axle);
+    return (Drum({{radius, -6}, {radius, 4}}, 8, Ends::kOpen) * coat).Scaled(StyleOf(chassis).stretch);
 }
 
+float FrontBoosterScale(Chassis chassis) { return chassis == Chassis::kTruck ? 1 : 0.92f; }
+
 Model Turret() {
-    const Coat coat = Coat{kChrome}
-                          .With(kRear, Hatched(Rectangle({-12, -5}, {12, 6}), 8, 0), kSoot)
-                          .With(kDeck, Circle({0, -4}, 9), kGunmetal)
+    const Coat coat = Coat{kSnow}
+                          .With(kRear, Rectangle({-11, -3}, {11, 4}), kGunmetal)
+                          .With(kDeck, Circle({0, -4}, 9), kSteelBlue)
                           .Lamp(kFront, {}, 7, ramp::kRed);
     return Hull(kKeeled, {{-26, 17, 9}, {-10, 23, 12}, {12, 23, 12}, {30, 12, 7}}) * coat;
 }
@@ -81,11 +78,8 @@ Model Gatling() {
 
 Model VehicleGear(const Livery& livery) {
     const auto [x, z] = StyleOf(livery.chassis).place;
-    Model gear;
-    for (const Axle axle : {Axle::kFront, Axle::kBack}) {
-        const Model unit = Booster(livery, axle) + BoosterLink(livery.chassis, axle);
-        gear += unit.Moved({x, 0, axle == Axle::kFront ? z : -z}).Symmetric();
-    }
+    const Model unit = Booster(livery) + BoosterLink(livery.chassis);
+    Model gear = (unit.Scaled(FrontBoosterScale(livery.chassis)).Moved({x, 0, z}) + unit.Moved({x, 0, -z})).Symmetric();
     if (livery.chassis == Chassis::kHandy) gear += Gatling().Moved(kGatlingPlace);
     if (livery.chassis == Chassis::kMedium) {
         gear += (Turret() + RightCannon().Symmetric()).Moved(kTurretPlace) + WaveEmitter().Moved(kWaveEmitterPlace);

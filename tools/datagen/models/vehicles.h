@@ -6,13 +6,14 @@
 // two in one place draws the child first, so each piece keeps clear of where its parent would wrongly cover it.
 namespace datagen {
 
-enum class Axle { kFront, kBack };
-
 Model VehicleHull(const Livery& livery);
-Model Booster(const Livery& livery, Axle axle);
+Model Booster(const Livery& livery);
 
 // The collar in which a booster swings.
-Model BoosterLink(Chassis chassis, Axle axle);
+Model BoosterLink(Chassis chassis);
+
+// Those two are the size for the back. At the front they are scaled by this.
+float FrontBoosterScale(Chassis chassis);
 
 Model Turret();
 Model RightCannon();

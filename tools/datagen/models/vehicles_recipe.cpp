@@ -25,21 +25,30 @@ const Names kNames[] = {
 
 const Names& NamesOf(Chassis chassis) { return kNames[static_cast<int>(chassis)]; }
 
-void SaveLivery(const Livery& livery, const std::string& hull, const std::string& front, const std::string& back) {
-    SaveCoatedMesh(hull, VehicleHull(livery), 256);
-    SaveCoatedMesh(front, Booster(livery, Axle::kFront), 128);
-    SaveCoatedMesh(back, Booster(livery, Axle::kBack), 128);
+MeshPart ForTheFront(MeshPart part, Chassis chassis) {
+    part.model = part.model.Scaled(FrontBoosterScale(chassis));
+    return part;
 }
 
-// The truck has one size of booster, and so uses its front links and flames at the back as well.
+void SaveLivery(const Livery& livery, const std::string& hull, const std::string& front, const std::string& back) {
+    SaveCoatedMesh(hull, VehicleHull(livery), 256);
+    const MeshPart booster = Coated(back, Booster(livery), 128);
+    SaveMesh(front, {ForTheFront(booster, livery.chassis)});
+    SaveMesh(back, {booster});
+}
+
 void SaveSharedPieces(Chassis chassis) {
     const std::string& initial = NamesOf(chassis).initial;
-    for (const auto& [axle, letter] : {std::pair{Axle::kFront, "f"}, {Axle::kBack, "b"}}) {
-        const MeshPart link = Coated(initial + "Ring" + letter, BoosterLink(chassis, axle), 64);
-        for (const char* side : {"l", "r"}) SaveMesh(initial + "Ring" + letter + side, {link});
-        SaveGlowingMesh(initial + "Flam" + letter, Plume(chassis == Chassis::kTruck ? 30 : 24, -22, -100), "flam00");
-        if (chassis == Chassis::kTruck) break;
-    }
+    const MeshPart link = Coated(initial + "Ring", BoosterLink(chassis), 64);
+    const auto saveEnd = [&](const char* end, const MeshPart& collar, float flameWidth) {
+        for (const char* side : {"l", "r"}) SaveMesh(initial + "Ring" + end + side, {collar});
+        SaveGlowingMesh(initial + "Flam" + end, Plume(flameWidth, -22, -100), "flam00");
+    };
+
+    // The truck uses its front pieces at the back as well.
+    if (chassis == Chassis::kTruck) return saveEnd("f", link, 30);
+    saveEnd("f", ForTheFront(link, chassis), 22);
+    saveEnd("b", link, 25);
 }
 
 // The menu paints the first shader over, so that one has no faces.
