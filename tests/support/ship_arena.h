@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "arena/effects/particles/emitter.h"
+#include "arena/effects/particles/particle.h"
 #include "host/system.h"
 #include "match/hud.h"
 #include "support/console_capture.h"
@@ -74,6 +76,9 @@ public:
     ~ShipArena() {
         DeleteAllShips();
         DeleteAllPlayers();
+        ParticleList.DeleteAll();
+        ReleaseAllObjects();
+        OEmeter::DestroyAll();
     }
 
     // A ship with a TestPilot, hovering and ready for anything once Settle has been called.
@@ -88,6 +93,7 @@ public:
         return ship;
     }
 
+    // Particles stand still unless the test ticks them.
     void Run(int frames = 1, float step = 1) { world.Run(frames, step); }
     void Settle() { Run(25); }
 

@@ -97,6 +97,7 @@ TEST_P(Driving, TenMinutesAtRandomOverHillsEndInsideTheWalls) {
     for (int second = 0; second < 600; ++second) {
         if (second % 2 == 0) PilotOf(*ship).steering = {random.Draw() % 4 ? 1 : axis(), axis(), axis()};
         ship->Stores().Refill();
+        ParticleList.DeleteAll();
         Play(25);
         const Vec3& position = ship->Position();
         ASSERT_TRUE(ship->IsAlive()) << "after " << second << " s";

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "arena/effects/particles/emitter.h"
 #include "imaging/overlay/overlay.h"
 #include "match/ship_camera.h"
 #include "match/view_state.h"
@@ -85,6 +86,38 @@ TEST(Looks, TheShellsPlayTheirFilmsOnceAndTheFlashFacesTheHit) {
     arena.Run(15);
     EXPECT_FALSE(IsShown(flash));
     UnloadVehicleData();
+}
+
+template <class Node>
+int CountUnder(const PFrame& root) {
+    int count = 0;
+    for (const PFrame* child = root.FirstChild(); child; child = child->NextSibling()) {
+        count += (dynamic_cast<const Node*>(child) != nullptr) + CountUnder<Node>(*child);
+    }
+    return count;
+}
+
+TEST(Effects, AWreckSmokesUntilItLandsAndABossTrailsFire) {
+    ShipArena arena;
+    OShip& ship = arena.AddShip(kMediumCharacter, 0, 100);
+    arena.Settle();
+    ship.Explode();
+    ship.Explode();
+    EXPECT_EQ(CountUnder<OEmeter>(*ship.BodyPart()), 1);
+    arena.Run(100);
+    EXPECT_EQ(CountUnder<OEmeter>(*ship.BodyPart()), 0);
+
+    OShip boss;
+    boss.BuildForCharacter(5, true);
+    EXPECT_EQ(CountUnder<OEmeter>(*boss.BodyPart()), 4);
+}
+
+TEST(Effects, SparksGoOutByThemselves) {
+    ShipArena arena;
+    SpawnSparks({0, 300, 100}, 40);
+    EXPECT_EQ(CountUnder<OEmeter>(arena.world.scene), 1);
+    arena.Run(10);
+    EXPECT_EQ(CountUnder<OEmeter>(arena.world.scene), 0);
 }
 
 // Switches its view at once.

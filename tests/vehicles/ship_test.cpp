@@ -175,6 +175,8 @@ TEST_F(Duel, TheFirstHitAtAShieldBaseCountsDoubleAndEndsTheRecharge) {
 
 TEST_F(Duel, TheCannonsTakeTurnsAndAComboChargesThemForSixSeconds) {
     RecordedWeapon& weapon = Rearm(player.Weapons().Primary());
+    player.Weapons().Primary()->SetLayout({{0, 35, 20}, {{{20, 0, 90}, {-20, 0, 90}}}, 2});
+    arena.Run();
     const Vec3 start = player.Position();
     PilotOf(player).primary = 1;
     PilotOf(player).combo = ComboMove::kUUUDU;

@@ -101,7 +101,11 @@ public:
         lastPosition_ = position;
 
         const bool jammed = SlotHasBonus(ship.Slot(), ShipEvent::kRadarJam);
-        framesLeft_ > 0 && !jammed && !ship.IsLocal() && HudPanel->IsShown() ? ShowAt(PlaceOnScreen(position)) : Hide();
+        if (framesLeft_ > 0 && !jammed && !ship.IsLocal() && HudPanel->IsShown()) {
+            ShowAt(PlaceOnScreen(position));
+        } else {
+            Hide();
+        }
         framesLeft_ -= FrameStep;
     }
 
@@ -142,7 +146,11 @@ void RefreshStatusPanel() {
 void ProjectOtherShips() {
     if (DemoPlaying || !LocalShip() || !GameCamera) return;
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        ShipTable[slot] ? MotionMarkers[slot].Follow(*ShipTable[slot]) : MotionMarkers[slot].Hide();
+        if (ShipTable[slot]) {
+            MotionMarkers[slot].Follow(*ShipTable[slot]);
+        } else {
+            MotionMarkers[slot].Hide();
+        }
     }
 }
 

@@ -58,7 +58,13 @@ std::unique_ptr<OSprite> NewTargetMarker() {
     return marker;
 }
 
-void SetHidden(P3DObject& object, int view, bool hidden) { hidden ? object.HideInView(view) : object.ShowInView(view); }
+void SetHidden(P3DObject& object, int view, bool hidden) {
+    if (hidden) {
+        object.HideInView(view);
+    } else {
+        object.ShowInView(view);
+    }
+}
 
 }  // namespace
 

@@ -85,7 +85,11 @@ void OShip::UpdateAlive() {
     UpdateTargetMarker();
 
     const bool piloted = !autoControlForced_ && !DemoPlaying;
-    piloted&& controls_ && !IsMenuOpen() ? HumanControl() : AutoControl();
+    if (piloted && controls_ && !IsMenuOpen()) {
+        HumanControl();
+    } else {
+        AutoControl();
+    }
     if (piloted) attachments_.TickAll();
     looks_.AnimateFlames();
     if (recorderHook_ && recorderHook_->MovesShip()) return;

@@ -75,8 +75,13 @@ void OWeaponMount::Stop() {
 }
 
 void OWeaponMount::SetHiddenFromPilot(bool hidden) {
-    if (weapon_) hidden ? weapon_->HideMeshes() : weapon_->ShowMeshes();
-    hidden ? Model()->HideInView(kMainView) : Model()->ShowInView(kMainView);
+    if (hidden) {
+        if (weapon_) weapon_->HideMeshes();
+        Model()->HideInView(kMainView);
+    } else {
+        if (weapon_) weapon_->ShowMeshes();
+        Model()->ShowInView(kMainView);
+    }
 }
 
 void OWeaponMount::MakeAdditive() {
