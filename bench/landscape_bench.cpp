@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
+#include "frame_times.h"
 #include "imaging/colour/color_tables.h"
 #include "landscape/detail_levels.h"
 #include "landscape/renderer.h"
@@ -79,18 +79,20 @@ void FlyOver(benchmark::State& state) {
     PLandscapeRenderer renderer{camera, landscape.Get(), screen};
     ApplyDetailLevel(renderer, static_cast<int>(state.range(0)), false);
 
-    std::vector<std::chrono::duration<double, std::milli>> times;
+    FrameTimes times{state};
     for ([[maybe_unused]] auto iteration : state) {
-        Fly(camera, *landscape, static_cast<int>(times.size()));
-        const auto start = std::chrono::steady_clock::now();
-        renderer.DrawFrame();
-        times.push_back(std::chrono::steady_clock::now() - start);
+        Fly(camera, *landscape, times.Count());
+        times.Measure([&] { renderer.DrawFrame(); });
     }
-    std::ranges::sort(times);
-    state.counters["median_ms"] = times[times.size() / 2].count();
+    times.Report();
     AverageCC = nullptr;
 }
 
-BENCHMARK(FlyOver)->ArgName("detail")->DenseRange(0, 3)->Iterations(3 * kFramesPerLap)->Unit(benchmark::kMillisecond);
+BENCHMARK(FlyOver)
+    ->ArgName("detail")
+    ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->Iterations(3 * kFramesPerLap)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -40,6 +40,12 @@ TEST(Playthrough, FromTheTitleThroughEveryStageToTheEnd) {
     EXPECT_EQ(game.console.Err(), "");
 }
 
+// What the last command has set going is given time to happen first.
+void ReturnToMenu(RunningGame& game) {
+    game.Play(0.1);
+    for (const char* line : {"abort", "game"}) ExecuteCommandLine(line);
+}
+
 // Whatever a command does, the game must go on.
 TEST(Commands, TakeAnyArgumentsInTheFrontEndAndInAGame) {
     constexpr std::string_view kLeftOut[] = {
@@ -54,11 +60,11 @@ TEST(Commands, TakeAnyArgumentsInTheFrontEndAndInAGame) {
         for (const PCommand* command : CommandList()) {
             if (std::ranges::count(kLeftOut, command->Name().View()) > 0) continue;
             SCOPED_TRACE(command->Name().View());
-            if (!inGame) {
-                for (const char* line : {"abort", "game"}) ExecuteCommandLine(line);
-            } else if (!GameWorld) {
+            game.console.Clear();
+            if (!inGame || !GameWorld) ReturnToMenu(game);
+            if (inGame && !GameWorld) {
                 ExecuteCommandLine("game LEVEL1");
-                ASSERT_TRUE(game.PlayToRoundStart());
+                ASSERT_TRUE(game.PlayToRoundStart()) << game.console.Out() << game.console.Err();
             }
             for (const char* arguments : kArguments) {
                 ExecuteCommandLine(command->Name() + " " + arguments);
