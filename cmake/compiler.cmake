@@ -18,3 +18,14 @@ endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(PNG REQUIRED)
+
+# Parsing the standard library is a third of a clean build, so it is done once. Targets that are compiled with the same
+# options take the result with `target_precompile_headers(... REUSE_FROM name)`.
+function(skorv_add_precompiled_headers name)
+    file(CONFIGURE OUTPUT ${name}.cpp CONTENT "")
+    add_library(${name} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+    target_precompile_headers(${name} PRIVATE
+        <algorithm> <array> <cmath> <functional> <memory> <optional> <span> <string> <vector> ${ARGN})
+endfunction()
+
+skorv_add_precompiled_headers(standard_headers)

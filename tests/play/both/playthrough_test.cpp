@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "game/frontend/demos.h"
 #include "game/frontend/front_end.h"
 #include "match/menu_state.h"
 #include "match/opponent.h"
@@ -43,6 +44,7 @@ TEST(Playthrough, FromTheTitleThroughEveryStageToTheEnd) {
 // What the last command has set going is given time to happen first.
 void ReturnToMenu(RunningGame& game) {
     game.Play(0.1);
+    StopDemo();
     for (const char* line : {"abort", "game"}) ExecuteCommandLine(line);
 }
 
@@ -60,11 +62,10 @@ TEST(Commands, TakeAnyArgumentsInTheFrontEndAndInAGame) {
         for (const PCommand* command : CommandList()) {
             if (std::ranges::count(kLeftOut, command->Name().View()) > 0) continue;
             SCOPED_TRACE(command->Name().View());
-            game.console.Clear();
             if (!inGame || !GameWorld) ReturnToMenu(game);
             if (inGame && !GameWorld) {
                 ExecuteCommandLine("game LEVEL1");
-                ASSERT_TRUE(game.PlayToRoundStart()) << game.console.Out() << game.console.Err();
+                ASSERT_TRUE(game.PlayToRoundStart());
             }
             for (const char* arguments : kArguments) {
                 ExecuteCommandLine(command->Name() + " " + arguments);
