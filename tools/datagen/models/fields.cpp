@@ -1,4 +1,5 @@
 // Fire and force fields: meshes that are added to the picture, and the textures that the game plays on them.
+#include "datagen/kit/glare.h"
 #include "datagen/kit/noise.h"
 #include "datagen/kit/pictures.h"
 #include "datagen/kit/resources.h"
@@ -9,8 +10,6 @@ namespace {
 
 // The colour at a place on a texture, from (-1, -1) to (1, 1), at a moment of its film, from 0 up to 1.
 using Painter = Rgba (*)(Point p, float time);
-
-float Bell(float offset, float width) { return std::exp(-offset * offset / (width * width)); }
 
 // 1 on the walls of a honeycomb, falling to 0 within its cells.
 float Honeycomb(Point p, float cellWidth) {
@@ -73,13 +72,6 @@ void SaveTexture(std::string_view name, int size, Painter painter, float time = 
 void SaveFilm(std::string_view stem, int first, int count, int size, Painter painter) {
     for (int frame = 0; frame < count; ++frame)
         SaveTexture(Numbered(stem, first + frame), size, painter, 1.0f * frame / count);
-}
-
-float Glare(Point p, float width, int rays, float rayStrength) {
-    const float radius = Length(p);
-    const float ray = std::pow(std::abs(Polar(AngleOf(p) * rays / 2).x), 4 + 40 * radius);
-    return (0.7f * Bell(radius, width) + 0.3f * (1 - radius) + rayStrength * ray * (1 - radius)) *
-           SmoothStep(1, 0.6f, radius);
 }
 
 // The last lies over a bonus, and is hollow so as not to hide it.
