@@ -150,8 +150,8 @@ TEST_F(Duel, StoresFillUpRunDryAndSaySoOnce) {
     EXPECT_EQ(player.Fuel(), -1);
 
     NetState = NetRole::kClient;
-    EXPECT_TRUE(player.AddSecondaryAmmo(40));
-    EXPECT_FALSE(player.AddSecondaryAmmo(41));
+    EXPECT_TRUE(player.AddSecondaryAmmo(10));
+    EXPECT_FALSE(player.AddSecondaryAmmo(11));
     player.Damage(100, kNoAttacker);
     NetState = NetRole::kSingle;
     CounterSwitch = false;
