@@ -36,9 +36,9 @@ public:
     }
 };
 
-ComputerOpponents opponents;
-std::unique_ptr<AIPersonality> personality;
-WeakObject<OAIShip> pilotedShip;
+ComputerOpponents TheComputerOpponents;
+std::unique_ptr<AIPersonality> OpponentPersonality;
+WeakObject<OAIShip> PilotedShip;
 
 }  // namespace
 
@@ -46,20 +46,20 @@ void SetPathGraph(const PWeb* graph) { WorldPathSearch.Init(graph); }
 
 void CreateOpponentPersonality(int level) {
     DeleteOpponentPersonality();
-    pilotedShip = dynamic_cast<OAIShip*>(CurrentAIShip);
-    if (!pilotedShip || !IsStage(level - 1)) return;
-    personality = std::make_unique<AIPersonality>(*pilotedShip, StageParams(level - 1));
-    TheAIScheduler.AddEntity(*personality);
+    PilotedShip = dynamic_cast<OAIShip*>(CurrentAIShip);
+    if (!PilotedShip || !IsStage(level - 1)) return;
+    OpponentPersonality = std::make_unique<AIPersonality>(*PilotedShip, StageParams(level - 1));
+    TheAIScheduler.AddEntity(*OpponentPersonality);
 }
 
 void DeleteOpponentPersonality() {
-    if (personality) TheAIScheduler.RemoveEntity(*personality);
-    personality.reset();
+    if (OpponentPersonality) TheAIScheduler.RemoveEntity(*OpponentPersonality);
+    OpponentPersonality.reset();
 }
 
 // The console can delete either ship in the middle of a game.
 void RunAIScheduler() {
-    if (!pilotedShip) DeleteOpponentPersonality();
+    if (!PilotedShip) DeleteOpponentPersonality();
     if (LocalShip()) TheAIScheduler.Run();
 }
 

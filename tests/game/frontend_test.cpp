@@ -221,6 +221,15 @@ TEST_F(Screens, ThePlayersOwnStageIsPassedOver) {
     }
 }
 
+TEST_F(Screens, DataKeptForOneStageIsNotLeftForAnother) {
+    KeepStageData = true;
+    ExecuteCommandLine("stage 7");
+    EXPECT_FALSE(KeepStageData);
+    KeepStageData = true;
+    frontEnd.ShowMenu();
+    EXPECT_FALSE(KeepStageData);
+}
+
 TEST_F(Screens, TheStageCommandTakesNoNegativeNumber) {
     ExecuteCommandLine("stage 7");
     ExecuteCommandLine("stage -3");

@@ -18,6 +18,9 @@ struct AIStageParams;
 // For a task that comes back however often it ends.
 inline constexpr std::uint32_t kEndlessRestarts = 999'999'999;
 
+// The priority of what cannot wait.
+inline constexpr double kPressing = 1;
+
 // The distance from the opponent that will do where there is no room at the pilot's own fighting distance.
 inline constexpr float kFallbackFightDistance = 1000;
 

@@ -27,8 +27,9 @@ private:
     static constexpr double kWary = 0.7;
     static constexpr double kOverwhelmingPower = 2;
     static constexpr int kBoldSpellChoices = 5;  // 0 to 4 seconds
-    static constexpr std::uint32_t kSecond = 1'000'000;
+    static constexpr std::uint32_t kMicrosecondsPerSecond = 1'000'000;
     static constexpr double kWeakShieldPerRank = 0.25;
+    static constexpr double kLossPerGain = 2;
 
     AITaskList CreateChildren() override { return MakeAttackGoals(pilot_); }
 
@@ -41,17 +42,22 @@ private:
         jamDecay_ = 1;
 
         if (self_.tripleDamage) return params_.engagePriority * kBold;
-        if (opponent_.superShield || opponent_.tripleDamage)
+        if (opponent_.superShield || opponent_.tripleDamage) {
             return std::max(params_.engagePriority * kWary, kThreshold);
+        }
         if (self_.powerRatio <= opponent_.powerRatio * kOverwhelmingPower) return params_.engagePriority;
-        Delay(RandomBelow(kBoldSpellChoices) * kSecond);
+        Delay(RandomBelow(kBoldSpellChoices) * kMicrosecondsPerSecond);
         return params_.engagePriority * kBold;
     }
 
     void Act() override {
-        const double step = params_.engageStep * FrameStep * (IsWinning() ? 1 : -2);
+        const double step = params_.engageStep * FrameStep * (IsWinning() ? 1 : -kLossPerGain);
         params_.engagePriority = std::max(params_.engagePriority + step, pilot_.savedEngagePriority);
-        self_.shieldDropped || opponent_.near ? AimAtOpponent() : ship_.StopAiming();
+        if (self_.shieldDropped || opponent_.near) {
+            AimAtOpponent();
+        } else {
+            ship_.StopAiming();
+        }
     }
 
     bool IsWinning() const {
@@ -97,7 +103,7 @@ public:
         : FiringBehaviour(pilot, {&pilot.opponentEvaluator, &pilot.selfStateEvaluator}) {}
 
 private:
-    double Priority() override { return 1; }
+    double Priority() override { return kPressing; }
 
     void Act() override {
         if (!opponent_.near || !opponent_.seen) return;
@@ -137,9 +143,9 @@ private:
 
     double Priority() override {
         switch (tactic_) {
-            case kSparingly: return IsBeyond(0.5) && IsWithin(2) ? 1 : Withdraw();
-            case kPointBlank: return IsWithin(1) ? 1 : Withdraw();
-            case kBombardment: return IsBeyond(1) ? 2 : Withdraw();
+            case kSparingly: return IsBeyond(0.5) && IsWithin(2) ? kPressing : Withdraw();
+            case kPointBlank: return IsWithin(1) ? kPressing : Withdraw();
+            case kBombardment: return IsBeyond(1) ? 2 * kPressing : Withdraw();
             case kNever: RandomTable.Draw(); break;  // the course of a game depends on every draw
         }
         return Withdraw();

@@ -27,8 +27,15 @@ private:
     virtual void Move() = 0;
     virtual void Yield() {}
 
-    double Priority() final { return 1; }
-    void Act() final { IsGranted() ? Move() : Yield(); }
+    double Priority() final { return kPressing; }
+
+    void Act() final {
+        if (IsGranted()) {
+            Move();
+        } else {
+            Yield();
+        }
+    }
 };
 
 // Goes to where a hidden opponent was last known to be, and looks around there.
@@ -73,8 +80,10 @@ public:
 private:
     void Move() override {
         AimAtOpponent();
-        if (Difficulty == DifficultyLevel::kEasy || self_.threat < SelfStateSensor::kFullThreat)
-            return GoToFlank(side_);
+        if (Difficulty == DifficultyLevel::kEasy || self_.threat < SelfStateSensor::kFullThreat) {
+            GoToFlank(side_);
+            return;
+        }
 
         const bool onRight = side_ == Side::kRight;
         ship_.BackOff(onRight ? OAIShip::SideStep::kLeft : OAIShip::SideStep::kRight);

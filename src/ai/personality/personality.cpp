@@ -7,7 +7,7 @@
 namespace {
 
 // The pilots of one temperament share a timer, from game to game.
-std::array<std::int32_t, kPersonalityCount> threatTimers{};
+std::array<std::int32_t, kPersonalityCount> ThreatTimers{};
 
 }  // namespace
 
@@ -18,7 +18,7 @@ AIPersonality::AIPersonality(OAIShip& vehicle, const AIStageParams& stage)
       savedEngagePriority(stage.engagePriority),
       maximum(PilotRatings[StageIndex()].maximum),
       initial(PilotRatings[StageIndex()].initial),
-      selfPositionEvaluator(selfPosition, threatTimers[traits.index]) {
+      selfPositionEvaluator(selfPosition, ThreatTimers[traits.index]) {
     AddSensor(opponent);
     AddSensor(self);
     AddSensor(selfPosition);

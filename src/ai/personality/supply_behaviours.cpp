@@ -17,12 +17,12 @@ constexpr double kNoLuxurySq = 2e9;
 
 constexpr double kAtBaseSq = Square(300);
 
-// The priority of what is worth fetching only when there is nothing else to do, and of what cannot wait.
+// The priority of what is worth fetching only when there is nothing else to do.
 constexpr double kIdle = AITask::kThreshold;
-constexpr double kPressing = 1;
 
 constexpr std::int32_t kPatienceTicks = 10'000'000;
 constexpr std::uint32_t kBackOffTime = 5'000'000;  // microseconds
+constexpr double kBackOffShare = 0.5;
 
 // A store that can hold nothing is full.
 double Share(float amount, float capacity) { return capacity == 0 ? 1 : ToInt(amount) / double{capacity}; }
@@ -67,7 +67,13 @@ private:
     virtual void Fetch() { GoToBonus(); }
     virtual std::uint32_t BackOffTime() const { return kBackOffTime; }
 
-    void Act() final { IsGranted() ? Fetch() : Disarm(); }
+    void Act() final {
+        if (IsGranted()) {
+            Fetch();
+        } else {
+            Disarm();
+        }
+    }
 
     BonusType type_;
     bool armed_ = true;
@@ -83,7 +89,7 @@ void SupplyBehaviour::GoToBonus() {
         Disarm();
         if (ship_.BonusNear(type_)) {
             Delay(BackOffTime());
-            ScalePriority(0.5);
+            ScalePriority(kBackOffShare);
             return;
         }
     }
@@ -110,8 +116,11 @@ private:
 
     void Fetch() override {
         const double share = Share(ship_.Fuel(), pilot_.maximum.fuel);
-        if (!PrefersBase(ship_.FuelBaseDistance(), BonusDistance(), share, traits_.fuel)) return GoToBonus();
-        GoToBase(traits_.stopsAtFuelBase && IsAt(FuelBasePoint) ? ship_.BodyPosition() : FuelBasePoint);
+        if (PrefersBase(ship_.FuelBaseDistance(), BonusDistance(), share, traits_.fuel)) {
+            GoToBase(traits_.stopsAtFuelBase && IsAt(FuelBasePoint) ? ship_.BodyPosition() : FuelBasePoint);
+        } else {
+            GoToBonus();
+        }
     }
 };
 
@@ -144,10 +153,12 @@ private:
     void Fetch() override {
         const PathSensor& sources = pilot_.protection;
         const double share = Share(Shield(), pilot_.maximum.shield);
-        if (!PrefersBase(sources.shieldZoneDistSq, sources.shieldBonusDistSq, share, traits_.shield))
-            return GoToBonus();
-        ship_.GoTo(ShieldBasePoint);
-        Disarm();
+        if (PrefersBase(sources.shieldZoneDistSq, sources.shieldBonusDistSq, share, traits_.shield)) {
+            ship_.GoTo(ShieldBasePoint);
+            Disarm();
+        } else {
+            GoToBonus();
+        }
     }
 
     float Shield() const { return static_cast<float>(self_.shield); }
@@ -162,8 +173,11 @@ protected:
     bool HasSource() { return ship_.AmmoBaseDistance() < kNoSupplySq || BonusDistance() < kNoSupplySq; }
 
     void GoToSource(double share, const BasePreference& preference) {
-        PrefersBase(ship_.AmmoBaseDistance(), BonusDistance(), share, preference) ? GoToBase(AmmoBasePoint)
-                                                                                  : GoToBonus();
+        if (PrefersBase(ship_.AmmoBaseDistance(), BonusDistance(), share, preference)) {
+            GoToBase(AmmoBasePoint);
+        } else {
+            GoToBonus();
+        }
     }
 };
 
@@ -173,6 +187,7 @@ public:
 
 private:
     static constexpr int kThreatEnduredAtBase = 1;
+    static constexpr double kUrgency = 1;
 
     double Priority() override {
         if (!HasSource()) return Withdraw();
@@ -181,7 +196,7 @@ private:
         }
         // With no ammunition at all this is infinite, and meant to be.
         const double weakness = (1 - pilot_.savedEngagePriority) / self_.powerRatio;
-        return weakness - Share(ship_.PrimaryAmmo(), pilot_.initial.primaryAmmo) + params_.primarySupplyBias + 1;
+        return weakness - Share(ship_.PrimaryAmmo(), pilot_.initial.primaryAmmo) + params_.primarySupplyBias + kUrgency;
     }
 
     void Fetch() override { GoToSource(Share(ship_.PrimaryAmmo(), pilot_.maximum.primaryAmmo), traits_.primaryAmmo); }
@@ -212,17 +227,29 @@ public:
                           {&pilot.pathEvaluator, &pilot.selfStateEvaluator, &pilot.opponentEvaluator}) {}
 
 private:
-    static constexpr int kThreatIgnored = 1;
+    // It matters less to a ship that is ahead: already the only one with a super shield.
+    struct Urgency {
+        double usual;
+        double ahead;
+    };
 
-    // It matters less to a ship that is already the only one with a super shield.
+    static constexpr int kThreatIgnored = 1;
+    static constexpr Urgency kInPeace{0.9, 0.8};
+    static constexpr Urgency kNearUnderThreat{0.9, 0.7};
+    static constexpr Urgency kFarUnderThreat{0.7, 0.5};
+
+    const Urgency& UrgencyAt(double distanceSq) const {
+        if (self_.threat <= kThreatIgnored) return kInPeace;
+        return distanceSq <= params_.routeRadiusSq ? kNearUnderThreat : kFarUnderThreat;
+    }
+
     double Priority() override {
         const double distanceSq = pilot_.protection.superShieldDistSq;
         if (distanceSq > kNoLuxurySq) return Withdraw();
 
         const bool ahead = pilot_.protection.ownSuperShield && !opponent_.superShield;
-        if (self_.threat <= kThreatIgnored) return params_.superShieldBias + (ahead ? 0.8 : 0.9);
-        if (distanceSq <= params_.routeRadiusSq) return params_.superShieldBias + (ahead ? 0.7 : 0.9);
-        return params_.superShieldBias + (ahead ? 0.5 : 0.7);
+        const Urgency& urgency = UrgencyAt(distanceSq);
+        return params_.superShieldBias + (ahead ? urgency.ahead : urgency.usual);
     }
 };
 

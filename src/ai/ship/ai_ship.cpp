@@ -54,7 +54,7 @@ void OAIShip::GoToBonus(BonusType type) {
 }
 
 void OAIShip::GoToFlank(Side side, float fallback, float preferred) {
-    if (const std::optional<FlankingPoint> flank = FindFlank(side, fallback, preferred)) GoTo(flank->heading);
+    if (const std::optional<FlankingPoint> flank = FindFlank(side, fallback, preferred)) GoTo(flank->waypoint);
 }
 
 void OAIShip::DriveAtOpponent() {

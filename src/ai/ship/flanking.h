@@ -9,7 +9,7 @@
 enum class Side { kFront, kRight, kBack, kLeft };
 
 struct FlankingPoint {
-    Vec3 heading;       // where to drive now, on the ground
+    Vec3 waypoint;      // where to drive now, on the ground
     double distanceSq;  // from the seeker to the flank itself
 };
 

@@ -56,7 +56,11 @@ void AINavigator::HeadStraightFor(const Vec3& point) {
 }
 
 const AIPath& AINavigator::UpdatePath() {
-    wanted_ ? RouteToBonus(*wanted_) : RouteToPoint();
+    if (wanted_) {
+        RouteToBonus(*wanted_);
+    } else {
+        RouteToPoint();
+    }
     CheckDoors();
     return CurrentRoute().path;
 }
@@ -71,7 +75,8 @@ void AINavigator::RouteToBonus(BonusType type) {
     const OBonus* bonus = FindNearestBonus(type);
     Route& route = CurrentRoute();
     if (route.replanCountdown > 0) return;
-    bonus ? PlanPath(bonus->Position()) : route.path.Clear();
+    route.path.Clear();
+    if (bonus) PlanPath(bonus->Position());
     route.replanCountdown = kFramesBetweenPlans;
 }
 

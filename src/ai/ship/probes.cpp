@@ -19,6 +19,16 @@ constexpr std::size_t kMostCells = 80;
 constexpr std::size_t kMostNearObjects = 32;
 constexpr float kSightStep = 128;
 
+// The cells of a view are cut, from near to far, into equal bands. The first is searched with more care.
+struct ViewShape {
+    Vec3 rightCorner;  // in tiles from the ship
+    std::size_t bands;
+    std::size_t searchedBands;
+};
+
+constexpr ViewShape kNarrowShape{{4, 0, 4}, 6, 4};
+constexpr ViewShape kWideShape{{7, 0, 6}, 7, 7};
+
 // A list in order of distance, in which equals keep their order. When it is full it takes no more.
 template <class T, std::size_t Capacity>
 class NearestFirst {
@@ -69,15 +79,16 @@ private:
     bool IsInSight(const PWorldObject& object) const { return LineOfSight(eye_, DrawnPosition(object)); }
 
     const PWorldObject& viewer_;
-    View view_;
+    const ViewShape& shape_;
     Vec3 eye_;
     std::array<Vec2, 3> triangle_;
     NearestFirst<PWorldCell, kMostCells> cells_;
 };
 
-Glance::Glance(const OShip& ship, View view) : viewer_(ship), view_(view), eye_(ship.BodyPosition()) {
+Glance::Glance(const OShip& ship, View view)
+    : viewer_(ship), shape_(view == View::kNarrow ? kNarrowShape : kWideShape), eye_(ship.BodyPosition()) {
     const Matrix& body = ship.BodyPart()->world;
-    const Vec3 reach = view == View::kNarrow ? Vec3{4, 0, 4} : Vec3{7, 0, 6};  // in tiles
+    const Vec3& reach = shape_.rightCorner;
     const Vec3 left = Vec3Rotate({-reach.x, 0, reach.z}, body);
     const Vec3 right = Vec3Rotate(reach, body);
     const Vec3 behind = Vec3Rotate({0, 0, -1}, body);
@@ -92,11 +103,12 @@ Glance::Glance(const OShip& ship, View view) : viewer_(ship), view_(view), eye_(
     ScanTriangle(left, right, behind, std::cref(collect));
 }
 
-// The narrow view leaves out the farthest third of its cells.
+// The cells that do not fill a band belong to the last.
 PWorldObject* Glance::Notice() const {
     const Cells cells = cells_.Items();
-    const std::size_t nearCount = cells.size() / (view_ == View::kNarrow ? 6 : 7);
-    const std::size_t testedCount = view_ == View::kNarrow ? 4 * nearCount : cells.size();
+    const std::size_t nearCount = cells.size() / shape_.bands;
+    const std::size_t testedCount =
+        shape_.searchedBands < shape_.bands ? shape_.searchedBands * nearCount : cells.size();
     PWorldObject* noticed = NoticeNear(cells.first(nearCount));
     return noticed ? noticed : NoticeFar(cells.subspan(nearCount, testedCount - nearCount));
 }

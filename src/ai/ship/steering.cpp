@@ -43,7 +43,10 @@ Course CourseAlong(std::span<const Vec3> rest, const Vec3& position, float nextN
     return {.target = arrived ? rest[2] : rest[1], .careful = careful};
 }
 
-float Sign(float value) { return value > 0 ? 1.0f : value < 0 ? -1.0f : 0.0f; }
+float Sign(float value) {
+    if (value > 0) return 1;
+    return value < 0 ? -1 : 0;
+}
 
 float Approach(const ControlParameters& control, double error, double distance, double speed) {
     return StoppingRule(std::min(1.0, error * control.gain), control.acceleration, distance, speed);
@@ -72,8 +75,9 @@ float StoppingRule(double deflection, double acceleration, double distance, doub
 
 float ThrustTowards(const Vec3& target, const Vec3& velocity, bool careful, const DrivingParameters& driving) {
     const double distanceSq = PreciseLengthSq(target);
-    if (careful && distanceSq <= driving.brakeCloseSq)
+    if (careful && distanceSq <= driving.brakeCloseSq) {
         return Approach(driving.thrust, distanceSq, target.z, velocity.z);
+    }
     return Sign(target.z);
 }
 

@@ -5,8 +5,10 @@
 #include "core/clock.h"
 #include "core/console/command.h"
 #include "core/maths/convert.h"
+#include "game/frontend/screens/stage_intro.h"
 #include "game/session/session_mode.h"
 #include "match/match_state.h"
+#include "match/menu_state.h"
 #include "vehicles/ship/slots.h"
 
 namespace {
@@ -80,6 +82,13 @@ bool PlayNextDemo() {
     OpponentPilot = CurrentRecord->PilotA();
     GameMode = SessionMode::kSingle;
     DemoPlaying = true;
+    return true;
+}
+
+bool StartDemoFromMenu() {
+    if (!PlayNextDemo()) return false;
+    MenuPage = MenuPageId::kNone;
+    StartStageIntro(IntroEntry::kFromFrontEnd);
     return true;
 }
 

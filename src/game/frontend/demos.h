@@ -11,4 +11,7 @@ inline Ref<SKRecorder> CurrentRecord;
 // DemoPlaying clear, when the demo cannot be loaded.
 bool PlayNextDemo();
 
+// Closes the menu for the next demo's stage intro. False, with the menu left open, when the demo cannot be loaded.
+bool StartDemoFromMenu();
+
 void StopDemo();

@@ -7,6 +7,7 @@
 #include "game/frontend/screens/intro_data.h"
 #include "game/frontend/screens/scrollers.h"
 #include "game/frontend/screens/slide_show.h"
+#include "game/session/stage_data.h"
 #include "game/view/game_view.h"
 #include "game/view/status_panel.h"
 #include "imaging/colour/remapping_palette.h"
@@ -15,7 +16,7 @@
 #include "vehicles/controls/human_controls.h"
 #include "world/ground.h"
 
-FrontEnd::FrontEnd() : palette_(FindRemappingPalette(kPresentationPalette)) {
+FrontEnd::FrontEnd() : presentationPalette_(FindRemappingPalette(kPresentationPalette)) {
     PathMapsEnabled = true;
     CheckJoystick(0);
     ConsoleOut << "Type one of the folowing commands:\n\n"
@@ -26,7 +27,7 @@ FrontEnd::FrontEnd() : palette_(FindRemappingPalette(kPresentationPalette)) {
                   "help\tto see all command syntax.\n";
     StartFrameClock();
 
-    MainView->UsePalette(palette_.Get());
+    MainView->UsePalette(presentationPalette_.Get());
     MainView->LoadWorldLook();
     MainView->Panel().Hide();
     GameViewMode = ViewMode::kMenuBackground;
@@ -57,8 +58,9 @@ void FrontEnd::StartBumpers() {
 
 void FrontEnd::ShowMenu() {
     ScreenTask::DeleteAll();
+    DropKeptStageData();
     PlayMenuMusic();
-    SetCurrentRemap(palette_.Get());
+    SetCurrentRemap(presentationPalette_.Get());
     SetCurrentPalette(PaletteTarget::Remap());
     MainView->Unfreeze();
     GameViewMode = ViewMode::kMenuBackground;

@@ -33,7 +33,7 @@ public:
     void StartEndSequence();
 
 private:
-    Ref<PRemappingPalette> palette_;
+    Ref<PRemappingPalette> presentationPalette_;
     SequenceScene scene_;
     std::unique_ptr<HumanControls> controls_;
     std::unique_ptr<Menu> menu_;

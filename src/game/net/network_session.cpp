@@ -21,17 +21,11 @@ bool IsMenuProvider(String name) {
     return name.View().find("ipx") != std::string_view::npos;
 }
 
-// The name is about to be part of a file name.
-bool IsPlainName(std::string_view name) {
-    using namespace std::string_view_literals;
-    return !name.empty() && name.find_first_of("\0/\\:*?"sv) == std::string_view::npos;
-}
-
 void ReceiveEnterWorld(ByteSpan payload, NetPlayerId sender) {
     auto* session = CurrentSequence<GameSession>();
     if (!session || SessionPhase != Phase::kAwaitingWorld || GameManager->IsPending(GameRequest::kAbortToMenu)) return;
     const std::string_view name = AsText(payload);
-    if (IsPlainName(name) && session->EnterServerWorld(name, sender)) return;
+    if (!name.empty() && IsPlainName(name) && session->EnterServerWorld(name, sender)) return;
     ConsoleErr << "The server's world cannot be entered.\n";
     GameManager->Request(GameRequest::kAbortToMenu);
 }

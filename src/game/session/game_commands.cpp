@@ -18,9 +18,12 @@ void StartGame(const String& worldName, SessionMode mode) {
 void PlayAlone(const StringArray& arguments) {
     auto* frontEnd = CurrentSequence<FrontEnd>();
     if (!frontEnd) return;
-    if (!arguments.IsEmpty()) return StartGame(arguments[0], SessionMode::kSingle);
-    TheConsole->Show(false);
-    frontEnd->ShowMenu();
+    if (arguments.IsEmpty()) {
+        TheConsole->Show(false);
+        frontEnd->ShowMenu();
+    } else {
+        StartGame(arguments[0], SessionMode::kSingle);
+    }
 }
 
 template <SessionMode kMode>

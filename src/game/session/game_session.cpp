@@ -2,8 +2,6 @@
 
 #include "game/session/game_session.h"
 
-#include <array>
-
 #include "ai/computer_opponent.h"
 #include "arena/effects/particles/emitter.h"
 #include "arena/effects/particles/particle.h"
@@ -86,7 +84,7 @@ GameSession::GameSession() : enteringStart_(GetMicroseconds()) {
 }
 
 GameSession::~GameSession() {
-    loadingBar_.reset();
+    RemoveLoadingBar();
     if (CurrentRecord) CurrentRecord->Unhook();
     EmptyArena();
     clientControls_.reset();
@@ -115,7 +113,7 @@ bool GameSession::StartSinglePlay(const String& worldName) {
     // The menu's pictures are fitted to the front end's palette, before the world brings its own.
     menu_ = std::make_unique<Menu>();
     OpponentLevel = StageIndex() + 1;
-    if (!LoadWorld(worldName, true)) return false;
+    if (!LoadWorld(worldName)) return false;
 
     SetReplicationMode(false);
     Populate();
@@ -139,7 +137,7 @@ bool GameSession::StartSinglePlay(const String& worldName) {
 
 bool GameSession::StartServer(const String& worldName, SessionMode mode) {
     const bool dedicated = mode == SessionMode::kDedicatedServer;
-    if (!LoadWorld(worldName, true)) return false;
+    if (!LoadWorld(worldName)) return false;
 
     if (NetworkSession::Instance().HostGame()) {
         NetState = dedicated ? NetRole::kDedicatedServer : NetRole::kServer;
@@ -169,10 +167,10 @@ bool GameSession::StartClient() {
 }
 
 bool GameSession::EnterServerWorld(const String& worldName, int serverPlayerId) {
-    CurrentStage = worldName.HasDigit() ? std::max(worldName.ToInt(), 0) - 1 : -1;
+    CurrentStage = StageInName(worldName);
     ServerPlayerId = serverPlayerId;
-    if (!LoadWorld(worldName, false)) {
-        loadingBar_.reset();
+    if (!LoadWorld(worldName)) {
+        RemoveLoadingBar();
         return false;
     }
 
@@ -194,8 +192,9 @@ void GameSession::BeginRound() {
     MainView->Panel().SetTime(RoundSecondsLeft());
 }
 
-bool GameSession::LoadWorld(const String& worldName, bool abortable) {
-    loadingBar_ = std::make_unique<LoadingBar>(abortable);
+bool GameSession::LoadWorld(const String& worldName) {
+    loadingBar_ = std::make_unique<LoadingBar>();
+    if (IsClient()) loadingBar_->ForbidAbort();
     if (!EnterWorld(worldName) || loadingBar_->IsAborted()) return false;
     LoadStageData();
     loadingBar_->ForbidAbort();
@@ -243,10 +242,15 @@ void GameSession::FinishLoading() {
     PLandscape& landscape = *world_->Landscape();
     if (landscape.palette) landscape.skyColour = landscape.palette->Nearest(SkyColourOfCurrentStage());
     PlayGameMusic();
-    ConsoleOut << "world " << world_->Name() << " = " << loadingBar_->Count() << " resources\n";
-    loadingBar_.reset();
+    RemoveLoadingBar();
     KeepStageData = false;
     StartFrameClock();
+}
+
+void GameSession::RemoveLoadingBar() {
+    if (loadingBar_ && world_)
+        ConsoleOut << "world " << world_->Name() << " = " << loadingBar_->Count() << " resources\n";
+    loadingBar_.reset();
 }
 
 void GameSession::LeaveWorld() {

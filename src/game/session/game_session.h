@@ -42,11 +42,12 @@ private:
     bool StartSinglePlay(const String& worldName);
     bool StartServer(const String& worldName, SessionMode mode);
     bool StartClient();
-    bool LoadWorld(const String& worldName, bool abortable);
+    bool LoadWorld(const String& worldName);
     bool EnterWorld(const String& worldName);
     void Populate();
     void OpenToPlayer(ViewMode viewMode);
     void FinishLoading();
+    void RemoveLoadingBar();
     void LeaveWorld();
 
     void WatchServer();

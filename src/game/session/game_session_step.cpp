@@ -46,8 +46,10 @@ void ServeClients() {
 }
 
 void ShowServerBanner() {
+    constexpr int kColumn = 2;
+    constexpr int kRow = 8;
     PDisplay& display = MainView->Display();
-    display.SetTextCursor(2, 8);
+    display.SetTextCursor(kColumn, kRow);
     display.Print("Morvane dedicated server running.");
     display.Flip();
 }
@@ -98,7 +100,10 @@ void GameSession::WatchServer() {
 }
 
 void GameSession::PlayIntro() {
-    if (SessionPhase != Phase::kIntro) return ShowPicture();
+    if (SessionPhase != Phase::kIntro) {
+        ShowPicture();
+        return;
+    }
     intro_.Advance();
     if (SessionPhase != Phase::kIntro) return;
     intro_.Show();
@@ -151,7 +156,9 @@ void GameSession::CountRoundTime() {
 }
 
 void GameSession::CycleDemos() {
-    if (StopDemoRequest) return StopDemo();
-    if (TicksSince(demoEndTick_) < 0) return;
-    Game->Request(PlayNextDemo() ? GameRequest::kNextStage : GameRequest::kAbortToMenu);
+    if (StopDemoRequest) {
+        StopDemo();
+    } else if (TicksSince(demoEndTick_) >= 0) {
+        Game->Request(PlayNextDemo() ? GameRequest::kNextStage : GameRequest::kAbortToMenu);
+    }
 }

@@ -26,9 +26,8 @@ constexpr std::uint8_t kFillIndex = 255;
 
 }  // namespace
 
-LoadingBar::LoadingBar(bool abortable)
-    : step_((KeepStageData ? kSpeedWithKeptData : 1) / static_cast<float>(LoadingSteps[StageIndex()])),
-      abortable_(abortable) {
+LoadingBar::LoadingBar()
+    : step_((KeepStageData ? kSpeedWithKeptData : 1) / static_cast<float>(LoadingSteps[StageIndex()])) {
     CurrentLoadingBar = this;
 }
 
@@ -41,7 +40,10 @@ bool LoadingBar::Step() {
     }
     const float fraction = static_cast<float>(++count_) * step_;
     const auto pixels = static_cast<int>(kWidth * fraction);
-    if (fraction <= 1 && std::exchange(pixels_, pixels) != pixels) Draw();
+    if (fraction <= 1 && pixels != pixels_) {
+        pixels_ = pixels;
+        Draw();
+    }
     return !aborted_;
 }
 

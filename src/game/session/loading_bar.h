@@ -6,14 +6,14 @@
 // CurrentLoadingBar for as long as it lives.
 class LoadingBar final : public LoadProgress {
 public:
-    explicit LoadingBar(bool abortable);
+    LoadingBar();
     LoadingBar(const LoadingBar&) = delete;
     LoadingBar& operator=(const LoadingBar&) = delete;
     ~LoadingBar();
 
     bool Step() override;
 
-    // Escape aborts the loading until this is called: from then on no look-up finds anything.
+    // Until this is called Escape aborts the loading, after which no look-up finds anything.
     void ForbidAbort() { abortable_ = false; }
     bool IsAborted() const { return aborted_; }
     int Count() const { return count_; }
@@ -24,6 +24,6 @@ private:
     float step_;
     int count_ = 0;
     int pixels_ = -1;
-    bool abortable_;
+    bool abortable_ = true;
     bool aborted_ = false;
 };

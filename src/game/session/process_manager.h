@@ -25,7 +25,7 @@ public:
 
     // False while a game is running, or when the new one does not start; there is then no sequence.
     bool StartGame(const String& worldName, SessionMode mode);
-    // False when it has made the current front end itself.
+    // False, with nothing changed, when the current sequence came from an earlier call.
     bool StartFrontEnd();
     // The front end of the start-up, which the first StartFrontEnd replaces.
     void OpenFirstFrontEnd();

@@ -74,7 +74,7 @@ void RoundIntro::End() {
     }
     if (OShip* ship = LocalShip()) ship->Body().EnableRotation(true);
     SessionPhase = Phase::kPlay;
-    sprite_.reset();
+    countdownSprite_.reset();
 }
 
 void RoundIntro::Show() {
@@ -101,16 +101,16 @@ void RoundIntro::Fly(OShip& ship) {
 
 void RoundIntro::CountDown() {
     constexpr float kFinalScale = 2;
-    if (!sprite_) {
-        sprite_ = std::make_unique<POverlaySprite>();
-        sprite_->table = Ref<PColorLut>::Share(AverageCC2);
-        sprite_->x = sprite_->y = 0.5f;
+    if (!countdownSprite_) {
+        countdownSprite_ = std::make_unique<POverlaySprite>();
+        countdownSprite_->table = Ref<PColorLut>::Share(AverageCC2);
+        countdownSprite_->x = countdownSprite_->y = 0.5f;
     }
 
     const float beatsGone = (kCountDownTime - phaseTime_) / kBeatTime;
     const std::size_t beat = std::min(static_cast<std::size_t>(beatsGone), kBeats.size() - 1);
-    sprite_->scale = (beatsGone - static_cast<float>(beat)) * kFinalScale;
-    if (sprite_->bitmap.Get() == CountdownBitmaps[beat].Get()) return;
-    sprite_->bitmap = CountdownBitmaps[beat];
+    countdownSprite_->scale = (beatsGone - static_cast<float>(beat)) * kFinalScale;
+    if (countdownSprite_->bitmap.Get() == CountdownBitmaps[beat].Get()) return;
+    countdownSprite_->bitmap = CountdownBitmaps[beat];
     PlaySound(kBeats[beat].sound);
 }

@@ -42,7 +42,7 @@ private:
 
     float phaseTime_ = 0;  // milliseconds left
     std::optional<FlightPath> path_;
-    std::unique_ptr<POverlaySprite> sprite_;
+    std::unique_ptr<POverlaySprite> countdownSprite_;
 };
 
 // The count-down's pictures.

@@ -53,6 +53,8 @@ CdPlaylist GamePlaylist = MakeGamePlaylist();
 
 }  // namespace
 
+int StageInName(const String& name) { return std::max(name.ToInt(), 0) - 1; }
+
 int RoundTimeOfCurrentStage() {
     const double factor = kRoundTimeFactors[static_cast<std::size_t>(Difficulty)];
     return static_cast<int>(StageRoundTimes[StageIndex()] * kMillisecondsPerSecond * factor);

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kRingSize = 4;
+constexpr int kSmallestTimedWindow = 2;
 constexpr int kLargestFilter = 4096;
 constexpr float kSwitchDelay = 10;  // frames
 constexpr float kLookAhead = 1000;
@@ -53,7 +54,8 @@ void UpdatePullback(const Vec3& aboveShip, const Vec3& camera) {
 // A third of the way, along the shorter arc; from exactly opposite it turns forwards.
 BinAngle EaseHeading(BinAngle from, BinAngle to) {
     const int ahead = static_cast<std::uint16_t>(to - from);
-    return ToBinAngle(static_cast<std::uint16_t>(from) + (ahead <= kHalfTurn ? ahead : ahead - kFullTurn) / 3.0);
+    const int turn = ahead <= kHalfTurn ? ahead : ahead - kFullTurn;
+    return ToBinAngle(static_cast<std::uint16_t>(from) + turn / 3.0);
 }
 
 Cameraman* NewestCameraman() { return static_cast<Cameraman*>(CameramanList.Last()); }
@@ -79,8 +81,8 @@ void SelectView(const StringArray& arguments) {
 void SelectFilter(const StringArray& arguments) {
     CameraFiltering = !arguments.IsEmpty();
     if (CameraFiltering) {
-        TimedPitchWindow =
-            PSampleBuffer{std::clamp(arguments[0].ToInt(), 2, kLargestFilter), TimedPitchWindow.Average()};
+        const int size = std::clamp(arguments[0].ToInt(), kSmallestTimedWindow, kLargestFilter);
+        TimedPitchWindow = PSampleBuffer{size, TimedPitchWindow.Average()};
     }
     ConsoleOut << (CameraFiltering ? "New filtering !\n" : "Old filtering !\n");
 }
@@ -117,7 +119,11 @@ void Cameraman::SwitchView(ViewSwitch view, OShip& ship) {
     firstPerson_ = view == ViewSwitch::kFirstPerson;
     const CameraTuning& tuning = TuningOf(type_).camera;
     framing_ = firstPerson_ ? tuning.firstPerson : tuning.chase;
-    firstPerson_ ? ship.HideParts() : ship.ShowParts();
+    if (firstPerson_) {
+        ship.HideParts();
+    } else {
+        ship.ShowParts();
+    }
 }
 
 void Cameraman::SetFixedPosition(const Vec3& position, BinAngle bearing) {

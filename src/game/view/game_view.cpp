@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int kBitsPerPixel = 8;
+constexpr Vec3 kFirstCameraPosition{0, 1500, -564};
+constexpr float kFirstVerticalShift = 0.1f;
 constexpr float kNearClip = 1;
 constexpr std::array<float, kDetailLevelCount> kFarClips{3200, 4000, 4800, 6400};
 constexpr std::array<int, kDetailLevelCount - 1> kMegahertzForNextLevel{150, 190, 220};
@@ -68,7 +70,8 @@ void SwitchNonVoxels(const StringArray& arguments) {
 
 void TogglePanel(const StringArray&) {
     PanelSwitch = !PanelSwitch;
-    if (MainView) PanelSwitch ? MainView->Panel().Show() : MainView->Panel().Hide();
+    if (MainView && PanelSwitch) MainView->Panel().Show();
+    if (MainView && !PanelSwitch) MainView->Panel().Hide();
     ConsoleOut << (PanelSwitch ? "Panel visible\n" : "Panel invisible\n");
 }
 
@@ -105,8 +108,8 @@ GameView::GameView(std::optional<int> storedDetailLevel)
         display_.SetFullScreen(true);
         RestoreMode();
     }
-    camera_.Position() = {0, 1500, -564};
-    camera_.verticalShift = 0.1f;
+    camera_.Position() = kFirstCameraPosition;
+    camera_.verticalShift = kFirstVerticalShift;
     renderer_.emplace(camera_, nullptr, display_);
 
     for (const char* name : kMaterials) materialRamps_.push_back(std::make_unique<PBlendTable>(name));
@@ -208,6 +211,7 @@ void GameView::RenderGame() {
 
 // Dims each pixel by the depth of the landscape behind it, through the falling half of its colour's ramp.
 void GameView::ApplyDepthCue() {
+    constexpr int kPixelsPerDepth = 4;
     constexpr int kDepthShift = 18;
     constexpr std::uint32_t kLevels = kShadeCount / 2;
     std::uint8_t* frame = LinearRampUp && DepthBuffer ? display_.Lock() : nullptr;
@@ -215,7 +219,7 @@ void GameView::ApplyDepthCue() {
     const std::uint8_t* ramps = LinearRampUp->Entries();
     const int size = display_.Height() * display_.Pitch();
     for (int i = 0; i < size; ++i) {
-        const std::uint32_t level = DepthBuffer[i / 4] >> kDepthShift;
+        const std::uint32_t level = DepthBuffer[i / kPixelsPerDepth] >> kDepthShift;
         if (level < kLevels) frame[i] = ramps[(frame[i] << kShadeBits) + kLevels + level];
     }
     display_.Unlock();

@@ -11,7 +11,10 @@ constexpr int kReliefHeight = 240;
 constexpr int kLightWidth = 512;
 constexpr int kLightOrigin = 128;
 constexpr int kDrift = 50;
-constexpr int kLightRowsRead = kLightOrigin + kDrift + (UINT8_MAX + kReliefHeight / 2) / 2 + 1;
+constexpr int kMagnification = 4;
+constexpr int kPixelsPerBend = 2;  // of the screen, for each unit of the relief
+constexpr int kLightRowsRead =
+    kLightOrigin + kDrift + (kReliefHeight + kPixelsPerBend * UINT8_MAX) / kMagnification + 1;
 
 constexpr int kHorizontalSpeed = 303;
 constexpr int kVerticalSpeed = 204;
@@ -58,7 +61,11 @@ bool MenuBackground::Draw(PScreen& screen) {
         const std::uint8_t* down = bendDown_->Pixels() + y * kReliefWidth;
         const std::uint8_t* right = bendRight_->Pixels() + y * kReliefWidth;
         std::uint8_t* row = frame + y * screen.Pitch();
-        for (int x = 0; x < width; ++x) row[x] = light[(down[x] + y / 2) / 2 * kLightWidth + (x + 2 * right[x]) / 4];
+        for (int x = 0; x < width; ++x) {
+            const int lightRow = (y + kPixelsPerBend * down[x]) / kMagnification;
+            const int lightColumn = (x + kPixelsPerBend * right[x]) / kMagnification;
+            row[x] = light[lightRow * kLightWidth + lightColumn];
+        }
     }
     screen.Unlock();
     return true;

@@ -16,7 +16,6 @@ public:
 
     // A text that is on the screen already is not shown again.
     void Show(std::string_view text, int slot) override;
-    using PWorldObject::Show;
     void SetSuspended(bool suspended) override;
     void Clear() override;
 
@@ -24,6 +23,8 @@ public:
     const Vec3& Position() const override { return Vec3Zero; }
 
 private:
+    using PWorldObject::Show;  // the world's, which has nothing to do with messages
+
     struct Line {
         std::unique_ptr<PTextSprite> text;
         float x;         // a fraction of the screen

@@ -30,6 +30,13 @@ Series FindSeries(const char* stem, int count) {
     return series;
 }
 
+// The first picture of a series stands for empty, the last for full.
+const Picture& PictureFor(const Series& series, float fraction) {
+    return series[static_cast<std::size_t>(fraction * static_cast<float>(series.size() - 1))];
+}
+
+int WidthOf(const Picture& picture) { return picture ? picture->Width() : 0; }
+
 // A picture at a fixed pixel of the screen.
 class Icon {
 public:
@@ -44,15 +51,8 @@ public:
     void Show(const Picture& picture) { sprite_.bitmap = picture; }
     void Hide() { sprite_.bitmap = nullptr; }
 
-    // The first picture of the series stands for empty, the last for full.
-    void ShowLevel(const Series& series, float fraction) {
-        Show(series[static_cast<std::size_t>(fraction * static_cast<float>(series.size() - 1))]);
-    }
-
-    void ShowFromLeft(const Picture& picture, int left) { ShowAt(picture, left + WidthOf(picture) / 2); }
-    void ShowToRight(const Picture& picture, int right) { ShowAt(picture, right - WidthOf(picture) / 2); }
-
-    static int WidthOf(const Picture& picture) { return picture ? picture->Width() : 0; }
+    void ShowStartingAt(const Picture& picture, int left) { ShowAt(picture, left + WidthOf(picture) / 2); }
+    void ShowEndingAt(const Picture& picture, int right) { ShowAt(picture, right - WidthOf(picture) / 2); }
 
 private:
     void ShowAt(const Picture& picture, int centre) {
@@ -92,9 +92,10 @@ public:
     void Show(float fraction) {
         constexpr int kLeft = 9;
         int eighths = static_cast<int>(fraction * static_cast<float>(eighthsWhenFull_));
-        for (int index = 0; Icon & cell : cells_) {
+        int index = 0;
+        for (Icon& cell : cells_) {
             const Picture picture = eighths > 0 ? pictures_[std::min(eighths, kEighths) - 1] : nullptr;
-            cell.ShowFromLeft(picture, kLeft + index++ * Icon::WidthOf(picture));
+            cell.ShowStartingAt(picture, kLeft + index++ * WidthOf(picture));
             eighths -= kEighths;
         }
     }
@@ -118,19 +119,23 @@ public:
     void Update(const PanelValues& values) {
         const bool blinkOn = (++frames_ & kBlinkPhase) != 0;
         const auto isLit = [blinkOn](float fraction, float low) { return fraction > low || blinkOn; };
-        const auto& [shield, fuel, roundsWon, pilot] = values.player;
-        isLit(shield, kLowStore) ? shield_.ShowLevel(shieldPictures_, shield) : shield_.Hide();
-        isLit(fuel, kLowStore) ? fuel_.ShowLevel(fuelPictures_, fuel) : fuel_.Hide();
+        const PanelValues::Side& player = values.player;
+        shield_.Show(isLit(player.shield, kLowStore) ? PictureFor(shieldPictures_, player.shield) : nullptr);
+        fuel_.Show(isLit(player.fuel, kLowStore) ? PictureFor(fuelPictures_, player.fuel) : nullptr);
 
         border_.Show(borderPicture_);
         primary_.Show(isLit(values.primaryAmmo, kLowStore) ? values.primaryAmmo : 0);
         secondary_.Show(isLit(values.secondaryAmmo, kLowSecondaryAmmo) ? values.secondaryAmmo : 0);
         const int level = values.secondaryLevel;
-        level > 0 ? level_.Show(levelPictures_[values.secondaryKind][level - 1]) : level_.Hide();
+        level_.Show(level > 0 ? levelPictures_[values.secondaryKind][level - 1] : nullptr);
 
-        const bool combo = values.countDown != StatusDisplay::kNoCountDown;
-        combo ? comboLabel_.Show("COMBO") : comboLabel_.Hide();
-        combo ? comboCount_.Show(values.countDown) : comboCount_.Hide();
+        if (values.countDown == StatusDisplay::kNoCountDown) {
+            comboLabel_.Hide();
+            comboCount_.Hide();
+        } else {
+            comboLabel_.Show("COMBO");
+            comboCount_.Show(values.countDown);
+        }
     }
 
     void Hide() {
@@ -191,15 +196,15 @@ public:
           time_(fonts.figures, 0.5f, 0.12f, AverageCC2, TextAlignment::kCentre) {}
 
     void Update(const PanelValues& values, const Series& namePlates) {
-        shield_.ShowLevel(shieldPictures_, values.opponent.shield);
-        fuel_.ShowLevel(fuelPictures_, values.opponent.fuel);
+        shield_.Show(PictureFor(shieldPictures_, values.opponent.shield));
+        fuel_.Show(PictureFor(fuelPictures_, values.opponent.fuel));
         playerLamps_.Show(values.player.roundsWon);
         opponentLamps_.Show(values.opponent.roundsWon);
         stage_.Show(stagePicture_);
         stageNumber_.Show(values.stage + 1);
         time_.Show(values.time);
-        playerName_.ShowToRight(namePlates[values.player.pilot], 130);
-        opponentName_.ShowFromLeft(namePlates[values.opponent.pilot], 190);
+        playerName_.ShowEndingAt(namePlates[values.player.pilot], kPlayerNameEnd);
+        opponentName_.ShowStartingAt(namePlates[values.opponent.pilot], kOpponentNameStart);
     }
 
     void Hide() {
@@ -211,6 +216,9 @@ public:
     }
 
 private:
+    static constexpr int kPlayerNameEnd = 130;
+    static constexpr int kOpponentNameStart = 190;
+
     Series shieldPictures_ = FindSeries("hisshield", 10);
     Series fuelPictures_ = FindSeries("hisfuel", 11);
     Picture stagePicture_ = FindRlcBitmap("stage");
@@ -239,14 +247,20 @@ public:
 
     void Update(std::span<const ScoreEntry> entries, const Series& namePlates) {
         for (std::size_t row = 0; row < names_.size(); ++row) {
-            const bool used = row < entries.size();
-            used ? names_[row].ShowToRight(namePlates[entries[row].pilot], 300) : names_[row].Hide();
-            used ? scores_[row].Show(entries[row].score) : scores_[row].Hide();
+            if (row < entries.size()) {
+                names_[row].ShowEndingAt(namePlates[entries[row].pilot], kNamesEnd);
+                scores_[row].Show(entries[row].score);
+            } else {
+                names_[row].Hide();
+                scores_[row].Hide();
+            }
         }
     }
     void Hide() { Update({}, {}); }
 
 private:
+    static constexpr int kNamesEnd = 300;
+
     std::deque<Icon> names_;
     std::deque<Label> scores_;
 };
@@ -259,7 +273,11 @@ public:
 
     void Update(const PanelValues& values) override {
         gauges_.Update(values);
-        values.scores.empty() ? duel_.Update(values, namePlates_) : duel_.Hide();
+        if (values.scores.empty()) {
+            duel_.Update(values, namePlates_);
+        } else {
+            duel_.Hide();
+        }
         scores_.Update(values.scores, namePlates_);
     }
 

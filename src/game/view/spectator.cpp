@@ -13,10 +13,14 @@ namespace {
 
 constexpr float kLeastHeight = 20;  // above the ground, and above the subject
 constexpr float kGreatestHeight = 600;
-constexpr float kNearestDistance = 250;
+constexpr float kPassingDistance = 250;
 constexpr float kLeastSightLine = 400;
 constexpr int kBlockedTicks = kTicksPerSecond / 2;
 constexpr float kSubjectRow = 120;
+
+// A shot lasts two, three or four seconds.
+constexpr int kShortestShot = 2;
+constexpr int kShotLengths = 3;
 
 // The way from `origin` to a place with room for the camera. The search swings out to both sides of `heading`.
 Vec3 FindClearHeading(int heading, const Vec3& origin, float limit) {
@@ -36,6 +40,7 @@ Vec3 FindClearHeading(int heading, const Vec3& origin, float limit) {
 
 Spectator::Spectator(OShip* first, OShip* second) : subjects_{first, second}, nextCut_(TickCount) {}
 
+// The first cut is to the first subject.
 OShip* Spectator::Subject() const { return subjects_[(cuts_ + 1) % 2].Get(); }
 
 void Spectator::Update(PCamera& camera) {
@@ -50,13 +55,18 @@ void Spectator::Update(PCamera& camera) {
 void Spectator::Cut() {
     ++cuts_;
     if (Subject()) SetupShot(Subject()->BodyPart()->local);
-    nextCut_ = AddTicks(TickCount, (2 + RandomBelow(3)) * kTicksPerSecond);
+    nextCut_ = AddTicks(TickCount, (kShortestShot + RandomBelow(kShotLengths)) * kTicksPerSecond);
 }
 
 void Spectator::SetupShot(const Matrix& pose) {
-    const auto height = static_cast<float>(50 + RandomBelow(250));
-    const float distance = 500 + 1200 * RandomUnit();
-    const int heading = HeadingOf(pose.r2) + RandomBelow(8190);
+    constexpr int kLowest = 50;
+    constexpr int kHeightSpread = 250;
+    constexpr float kNearest = 500;
+    constexpr float kDistanceSpread = 1200;
+    constexpr int kHeadingSpread = 8190;  // to the right of the subject's way
+    const auto height = static_cast<float>(kLowest + RandomBelow(kHeightSpread));
+    const float distance = kNearest + kDistanceSpread * RandomUnit();
+    const int heading = HeadingOf(pose.r2) + RandomBelow(kHeadingSpread);
     position_ = pose.t + FindClearHeading(heading, pose.t, distance) + Vec3UnitY * height;
 
     const float ground = CurrentWorld()->AltitudeAt(position_);
@@ -73,5 +83,5 @@ void Spectator::WatchSightLine(const Vec3& subject) {
         blockedSince_ = TickCount;
     }
     const bool hiddenTooLong = blockedSince_ && TicksSince(*blockedSince_) >= kBlockedTicks;
-    if (distance < kNearestDistance || hiddenTooLong) nextCut_ = TickCount;
+    if (distance < kPassingDistance || hiddenTooLong) nextCut_ = TickCount;
 }

@@ -1,8 +1,10 @@
 #include "game/view/status_panel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/console/command.h"
+#include "game/session/stages.h"
 #include "game/view/game_view.h"
 #include "game/view/panel_faces.h"
 #include "match/match_state.h"
@@ -12,10 +14,9 @@
 
 namespace {
 
-constexpr int kMostRoundsWon = 2;
+// What is not a number counts as empty or full, by its sign.
+float Fraction(float value) { return std::signbit(value) ? 0 : std::fmin(value, 1.0f); }
 
-// What is not a number counts as 0.
-float Fraction(float value) { return value > 0 ? std::min(value, 1.0f) : 0; }
 int PilotIndex(int pilot) { return std::clamp(pilot, 0, kPilotCount - 1); }
 
 PCommand::Handler Sets(void (StatusPanel::*setter)(float)) {
@@ -34,7 +35,9 @@ void ToggleTestScores(const StringArray& arguments) {
     if (!MainView || arguments.IsEmpty()) return;
     StatusPanel& panel = MainView->Panel();
     std::vector<ScoreEntry> scores;
-    for (int slot = 0; slot < kSlotCount && panel.Values().scores.empty(); ++slot) scores.push_back({slot, slot});
+    if (panel.Values().scores.empty()) {
+        for (int slot = 0; slot < kSlotCount; ++slot) scores.push_back({slot, slot});
+    }
     panel.SetScores(scores);
 }
 
@@ -81,7 +84,7 @@ void StatusPanel::SetSecondaryAmmo(float fraction) { values_.secondaryAmmo = Fra
 void StatusPanel::SetSecondaryLevel(int level) { values_.secondaryLevel = std::clamp(level, 0, kSecondaryLevelCount); }
 void StatusPanel::SetSecondaryKind(int kind) { values_.secondaryKind = std::clamp(kind, 0, 1); }
 void StatusPanel::SetCountDown(int count) { values_.countDown = std::max(count, kNoCountDown); }
-void StatusPanel::SetRound(int roundsWon) { values_.player.roundsWon = std::clamp(roundsWon, 0, kMostRoundsWon); }
+void StatusPanel::SetRound(int roundsWon) { values_.player.roundsWon = std::clamp(roundsWon, 0, kWinsForMatch); }
 void StatusPanel::SetPlayerId(int pilot) { values_.player.pilot = PilotIndex(pilot); }
 void StatusPanel::SetOpponentShield(float fraction) { values_.opponent.shield = Fraction(fraction); }
 void StatusPanel::SetOpponentFuel(float fraction) { values_.opponent.fuel = Fraction(fraction); }
@@ -90,7 +93,7 @@ void StatusPanel::SetStage(int stage) { values_.stage = std::clamp(stage, 0, kSt
 void StatusPanel::SetTime(int seconds) { values_.time = std::max(seconds, 0); }
 
 void StatusPanel::SetOpponentRound(int roundsWon) {
-    values_.opponent.roundsWon = std::clamp(roundsWon, 0, kMostRoundsWon);
+    values_.opponent.roundsWon = std::clamp(roundsWon, 0, kWinsForMatch);
 }
 
 void StatusPanel::SetScores(std::span<const ScoreEntry> scores) {

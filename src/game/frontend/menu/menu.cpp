@@ -4,7 +4,6 @@
 #include "game/frontend/demos.h"
 #include "game/frontend/front_end.h"
 #include "game/frontend/screens/screen_parts.h"
-#include "game/frontend/screens/stage_intro.h"
 #include "imaging/bitmap/planar_bitmap.h"
 #include "match/match_state.h"
 #include "match/sound_bank.h"
@@ -50,7 +49,11 @@ void Menu::Tick() {
         if (TicksSince(lastInputTime_) < 0) lastInputTime_ = TickCount;  // the end of a pause sets the clock back
         if (!StartIdleDemo()) ReadInput(*controls);
     }
-    IsMenuOpen() ? PlaceHighlight() : Close();
+    if (IsMenuOpen()) {
+        PlaceHighlight();
+    } else {
+        Close();
+    }
 }
 
 void Menu::Build() {
@@ -64,8 +67,9 @@ void Menu::Build() {
         texts_.push_back(MakeText(text, {kScreenMiddle, y, kTextLayer}, table));
     };
     addRow(page_.title, kTitleRow, page_.brightTitle ? Adder : Subber);
-    for (int item = 0; item < std::ssize(page_.items); ++item)
+    for (int item = 0; item < std::ssize(page_.items); ++item) {
         addRow(page_.items[item].text, RowOf(page_, item), Adder);
+    }
     if (!page_.status.IsEmpty()) {
         addRow(page_.status, kScreenMiddle, Adder);
         MenuPageBuilt = MenuPageId::kNone;
@@ -83,10 +87,7 @@ void Menu::Close() {
 bool Menu::StartIdleDemo() {
     if (MenuPage != MenuPageId::kMain || (!DemoPlaying && TicksSince(lastInputTime_) <= kIdleDemoTicks)) return false;
     lastInputTime_ = TickCount;
-    if (!PlayNextDemo()) return false;
-    MenuPage = MenuPageId::kNone;
-    StartStageIntro(IntroEntry::kFromFrontEnd);
-    return true;
+    return StartDemoFromMenu();
 }
 
 // A control acts once for each press. Of several new presses the last in the table counts.

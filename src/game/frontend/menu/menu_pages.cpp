@@ -75,12 +75,6 @@ void ViewInfo() {
     ShowKeyHelp();
 }
 
-void ViewDemo() {
-    if (!PlayNextDemo()) return;
-    MenuPage = kNone;
-    StartStageIntro(IntroEntry::kFromFrontEnd);
-}
-
 void SaveGame() {
     PauseGameClock(false);
     GameRepository->Save();
@@ -121,11 +115,11 @@ MenuContents LoadGamePage() {
 }
 
 MenuContents OptionsPage() {
-    return {
-        .title = LanguageText("optiontitle"),
-        .items = {MusicItem(), TextItem("imgqty", TurnTo(kImageQuality)), TextItem("viewcred", ViewCredits),
-                  TextItem("viewinfo", ViewInfo), TextItem("viewdemo", ViewDemo), TextItem("retmain", TurnTo(kMain))},
-        .back = TurnTo(kMain)};
+    return {.title = LanguageText("optiontitle"),
+            .items = {MusicItem(), TextItem("imgqty", TurnTo(kImageQuality)), TextItem("viewcred", ViewCredits),
+                      TextItem("viewinfo", ViewInfo), TextItem("viewdemo", StartDemoFromMenu),
+                      TextItem("retmain", TurnTo(kMain))},
+            .back = TurnTo(kMain)};
 }
 
 MenuContents QuitPage() {

@@ -1,12 +1,12 @@
 #include "game/frontend/menu/network_pages.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "game/frontend/screens/screen_parts.h"
 #include "game/frontend/selection/select_screens.h"
 #include "game/net/network_session.h"
 #include "game/session/session_mode.h"
+#include "game/session/stages.h"
 #include "match/match_state.h"
 
 namespace {
@@ -44,7 +44,7 @@ MenuContents Refusal(std::string_view key) {
 // The stage read from the name is a guess, until the server names its world.
 void Join(const String& serverName) {
     ServerName = serverName;
-    CurrentStage = std::max(serverName.ToInt(), 0) - 1;
+    CurrentStage = StageInName(serverName);
     MenuPage = MenuPageId::kNone;
     new SelectPlayer;
 }

@@ -52,7 +52,13 @@ void DemoGunner::Start(const Delays& delays) {
 }
 
 void DemoGunner::Update(OShip& ship) {
-    if (action_.IsDue()) fire_ == Fire::kNone ? OpenFire(ship) : CeaseFire();
+    if (action_.IsDue()) {
+        if (fire_ == Fire::kNone) {
+            OpenFire(ship);
+        } else {
+            CeaseFire();
+        }
+    }
 
     const std::uint32_t trigger = fire_ == Fire::kSecondary ? ShipFlag::kFiresSecondary : ShipFlag::kFiresPrimary;
     ship.Signals().flags = fire_ == Fire::kNone ? 0 : trigger;

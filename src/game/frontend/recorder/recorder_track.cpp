@@ -21,11 +21,14 @@ float ShareOfWay(const RecorderFrame& from, const RecorderFrame& to, std::uint32
            static_cast<float>(to.ticks - from.ticks);
 }
 
+Quaternion OrientationBetween(const Quaternion& from, const Quaternion& to, float share) {
+    if (share < kNearlyThere) return from;
+    if (share > 1 - kNearlyThere) return to;
+    return Quaternion::Slerp(from, to, share);
+}
+
 Matrix PoseBetween(const RecorderFrame& from, const RecorderFrame& to, float share) {
-    const Quaternion orientation = share < kNearlyThere ? from.orientation
-                                   : share > 1 - kNearlyThere
-                                       ? to.orientation
-                                       : Quaternion::Slerp(from.orientation, to.orientation, share);
+    const Quaternion orientation = OrientationBetween(from.orientation, to.orientation, share);
     return QuaternionToMatrix(orientation, from.position * (1 - share) + to.position * share);
 }
 

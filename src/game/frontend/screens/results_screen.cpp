@@ -5,6 +5,7 @@
 #include "game/session/game_session.h"
 #include "game/session/process_manager.h"
 #include "game/session/stage_data.h"
+#include "game/session/stages.h"
 #include "game/view/game_view.h"
 #include "game/view/status_panel.h"
 #include "imaging/bitmap/rlc_bitmap.h"
@@ -15,12 +16,10 @@
 
 namespace {
 
-constexpr int kWinsForMatch = 2;
-
 constexpr int kTicksBeforeResults = 2 * kTicksPerSecond;
 constexpr int kResultsTicks = 5 * kTicksPerSecond;
 
-// In steps. The screen ends only in the middle of the winner's being seen.
+// In steps. The screen ends only at a moment of the blinking at which the winner's portrait shows.
 constexpr unsigned kBlinkPeriod = 16;
 constexpr unsigned kClosingMoment = 4;
 
@@ -45,9 +44,12 @@ constexpr Verdict kLost{"lose", "youlose", SoundId::kYouLose};
 
 void GoToNextStage() {
     ++CurrentStage;
-    if (CurrentStage >= kStageCount) return Game->Request(GameRequest::kGameWon);
-    if (CurrentStage % kStagesPerLand != 0) KeepStageData = true;
-    Game->Request(GameRequest::kNextStage);
+    if (CurrentStage < kStageCount) {
+        KeepStageData = CurrentStage % kStagesPerLand != 0;
+        Game->Request(GameRequest::kNextStage);
+    } else {
+        Game->Request(GameRequest::kGameWon);
+    }
 }
 
 }  // namespace

@@ -22,8 +22,9 @@ std::optional<String> Decode(std::string_view line) {
     for (std::size_t i = 0; i < line.size() && line[i] != '\r'; ++i) {
         if (line[i] == '$') {
             unsigned code = 0;
-            while (i + 1 < line.size() && IsDigit(line[i + 1]))
+            while (i + 1 < line.size() && IsDigit(line[i + 1])) {
                 code = code * 10 + static_cast<unsigned>(line[++i] - '0');
+            }
             text += static_cast<char>(code);
         } else {
             blank = blank && !IsDigit(line[i]) && !IsLetter(line[i]);
@@ -34,13 +35,22 @@ std::optional<String> Decode(std::string_view line) {
     return String{std::string_view{text.c_str()}.substr(0, kLongestLine)};
 }
 
+float AnchorOf(TextAlignment alignment) {
+    if (alignment == TextAlignment::kCentre) return kScreenMiddle;
+    return alignment == TextAlignment::kRight ? kScreenMiddle - kHalfGutter : kScreenMiddle + kHalfGutter;
+}
+
 class Typesetter {
 public:
     void Take(std::string_view line) {
         if (line.starts_with(';')) return;
-        if (line.starts_with('[')) return Obey(line.substr(1, line.find(']') - 1));
-        if (std::optional<String> text = Decode(line)) return Place(std::move(*text));
-        page_.end += kRowSpacing;
+        if (line.starts_with('[')) {
+            Obey(line.substr(1, line.find(']') - 1));
+        } else if (std::optional<String> text = Decode(line)) {
+            Place(std::move(*text));
+        } else {
+            page_.end += kRowSpacing;
+        }
     }
 
     ScrollText Finish() { return std::move(page_); }
@@ -54,14 +64,12 @@ private:
 
     void Place(String text) {
         if (page_.lines.size() == kMostLines) return;
-        const bool isJob = alignment_ == TextAlignment::kRight;
-        const float offset = isJob ? -kHalfGutter : alignment_ == TextAlignment::kLeft ? kHalfGutter : 0;
         const TextSize size = std::exchange(size_, TextSize::kLarge);
         if (size == TextSize::kSmall) page_.end -= kRowSpacing / 2;
-        page_.lines.push_back({std::move(text), kScreenMiddle + offset, page_.end, alignment_, size});
+        page_.lines.push_back({std::move(text), AnchorOf(alignment_), page_.end, alignment_, size});
 
-        if (isJob) {
-            alignment_ = TextAlignment::kLeft;  // the first name shares the row
+        if (alignment_ == TextAlignment::kRight) {
+            alignment_ = TextAlignment::kLeft;  // a job shares its row with the first name
         } else {
             page_.end += kRowSpacing;
         }

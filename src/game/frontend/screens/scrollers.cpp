@@ -72,10 +72,13 @@ InfoScroller::~InfoScroller() { PauseGameClock(false); }
 
 void InfoScroller::End() {
     delete this;
-    if (!CurrentSequence<GameSession>()) return ReturnToMainMenu();
-    GameViewMode = ViewMode::kGame;
-    MainView->Panel().Show();
-    MenuPage = MenuPageId::kNone;
+    if (CurrentSequence<GameSession>()) {
+        GameViewMode = ViewMode::kGame;
+        MainView->Panel().Show();
+        MenuPage = MenuPageId::kNone;
+    } else {
+        ReturnToMainMenu();
+    }
 }
 
 EndSequence::EndSequence() : CreditsScroller("end") {

@@ -39,11 +39,14 @@ SlideShow::~SlideShow() { MainView->ClearAllPages(); }
 void SlideShow::Start() {
     if (MainView->Display().IsFullScreen()) LoadPictures();
     std::erase_if(slides_, [](const Slide& slide) { return !slide.picture; });
-    if (IsOver()) return End();
+    if (IsOver()) {
+        End();
+        return;
+    }
 
     GameViewMode = ViewMode::kNothing;
     MainView->ClearAllPages();
-    FadeIn();
+    ShowSlide();
 }
 
 // A picture that lies loose beside the program takes the place of the packed one.
@@ -64,12 +67,15 @@ void SlideShow::Step() {
 void SlideShow::Advance() {
     host::SleepMilliseconds(kMillisecondsPerStep);
     UpdateFrameClock();
-    if (CountTicks(slideStart_) < slides_[current_].duration) return Present();
+    if (CountTicks(slideStart_) < slides_[current_].duration) {
+        Present();
+        return;
+    }
 
     FadeOut();
     ++current_;
     slideStart_ = TickCount;
-    if (!IsOver()) FadeIn();
+    if (!IsOver()) ShowSlide();
 }
 
 // Drawing a picture would show its palette at full brightness.
@@ -81,7 +87,7 @@ void SlideShow::Present() const {
     display.PaletteEnabled = true;
 }
 
-void SlideShow::FadeIn() const {
+void SlideShow::ShowSlide() const {
     SetBrightness(0);
     Present();
     for (int level = 0; level <= kFullBrightness; ++level) {
@@ -114,9 +120,12 @@ Bumpers::Bumpers()
 // The polled key counts too, so that a tap during a fade is not lost.
 void Bumpers::Step() {
     Advance();
-    if (IsOver() || IsKeyDown(Key::kEscape) || IsKeyHeldNow(Key::kEscape)) return End();
-    if (CountTicks(start_) >= kTicksBeforeMusic && !std::exchange(musicStarted_, true))
+    if (IsOver() || IsKeyDown(Key::kEscape) || IsKeyHeldNow(Key::kEscape)) {
+        End();
+    } else if (!musicStarted_ && CountTicks(start_) >= kTicksBeforeMusic) {
+        musicStarted_ = true;
         CdAudio.PlayList(BumperMusic, 0);
+    }
 }
 
 void Bumpers::End() {

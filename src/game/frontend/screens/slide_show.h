@@ -40,7 +40,7 @@ protected:
 
 private:
     void LoadPictures();
-    void FadeIn() const;
+    void ShowSlide() const;
     void SetBrightness(int level) const;
 
     std::vector<Slide> slides_;

@@ -154,10 +154,12 @@ StageIntro::StageIntro() {
 }
 
 void StageIntro::Step() {
-    if (versus_ && !versus_->HasArrived()) {
-        IsKeyHeldNow(Key::kEscape) ? CallOff() : versus_->Scroll();
-    } else if (--stepsLeft_ == 0) {
-        End();
+    if (!versus_ || versus_->HasArrived()) {
+        if (--stepsLeft_ == 0) End();
+    } else if (IsKeyHeldNow(Key::kEscape)) {
+        CallOff();
+    } else {
+        versus_->Scroll();
     }
 }
 
@@ -188,6 +190,7 @@ void ChangeStage(const StringArray& arguments) {
         ConsoleOut << "Enter stage number (0-19)\n";
         return;
     }
+    DropKeptStageData();  // it may have been kept for the stage whose intro is showing
     CurrentStage = std::min(stage, kStageCount);
     Game->Request(IsStage(stage) ? GameRequest::kNextStage : GameRequest::kGameWon);
 }

@@ -40,11 +40,26 @@ struct ItemPage::Layout {
 
 const ItemPage::Layout& ItemPage::LayoutFor(Direction direction) {
     static constexpr Layout kAcross{
-        Key::kLeft, Key::kRight, JoystickAxis::kX, &POverlay::x, PictureWidth,
-        160,        {0, 120, 1}, {0.5f, 0.88f, 1}, false,
+        .previousKey = Key::kLeft,
+        .nextKey = Key::kRight,
+        .stick = JoystickAxis::kX,
+        .along = &POverlay::x,
+        .lengthOf = PictureWidth,
+        .middle = 160,
+        .picturePlace = {0, 120, 1},
+        .labelPlace = {0.5f, 0.88f, 1},
+        .stallsAtEnd = false,
     };
     static constexpr Layout kDown{
-        Key::kUp, Key::kDown, JoystickAxis::kY, &POverlay::y, PictureHeight, 120, {80, 0, 2}, {0.7f, 0.9f, 1}, true,
+        .previousKey = Key::kUp,
+        .nextKey = Key::kDown,
+        .stick = JoystickAxis::kY,
+        .along = &POverlay::y,
+        .lengthOf = PictureHeight,
+        .middle = 120,
+        .picturePlace = {80, 0, 2},
+        .labelPlace = {0.7f, 0.9f, 1},
+        .stallsAtEnd = true,
     };
     return direction == Direction::kAcross ? kAcross : kDown;
 }
@@ -82,7 +97,8 @@ bool ItemPage::Steer() {
     const float stick = PJoystickAxis{kJoystick, layout_.stick}.Value();
     const bool next = IsKeyDown(layout_.nextKey) || stick > kStickThreshold;
     const bool previous = selected_ > 0 && (IsKeyDown(layout_.previousKey) || stick < -kStickThreshold);
-    return next ? Move(1) : !previous || Move(-1);
+    if (!next && !previous) return true;
+    return Move(next ? 1 : -1);
 }
 
 bool ItemPage::Move(int way) {
