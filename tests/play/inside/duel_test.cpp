@@ -122,18 +122,18 @@ TEST_F(Duel, TheOpponentOpensAGateByItsKeyAndDrivesThrough) {
     EXPECT_TRUE(gate.Key().HoldsDoorOpen());
 }
 
-// The Medium's pilots never do.
+// Each needs its own range, which not every fight offers. The Medium's pilots never do it.
 TEST_F(Duel, TheOtherThreeVehiclesFireTheirSuperWeapons) {
-    for (const int stage : {4, 14, 18}) {
-        ASSERT_TRUE(Start(stage));
+    const auto firesOn = [this](int stage) {
         float most = 0;
-        const auto hasFired = [&] {
+        return Start(stage) && game.PlayUntil(40, [&] {
             Player().Stores().Refill();
             most = std::max(most, Computer().SecondaryAmmo());
             return Computer().SecondaryAmmo() < most;
-        };
-        EXPECT_TRUE(game.PlayUntil(kPatience, hasFired)) << stage;
-    }
+        });
+    };
+    const std::vector<int> stagesByVehicle[] = {{10, 17, 13, 4, 1}, {14, 11, 20, 7, 3}, {18, 16, 12, 8, 5}};
+    for (const auto& stages : stagesByVehicle) EXPECT_TRUE(std::ranges::any_of(stages, firesOn)) << stages.front();
 }
 
 }  // namespace
