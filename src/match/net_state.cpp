@@ -5,6 +5,9 @@
 namespace {
 
 // A server runs the game for players whom its own camera does not follow.
-[[maybe_unused]] const bool kServersKeepObjectsAwake = (KeepsObjectsAwake = IsServer, true);
+[[maybe_unused]] const bool kServersKeepObjectsAwake = [] {
+    KeepsObjectsAwake = IsServer;
+    return true;
+}();
 
 }  // namespace

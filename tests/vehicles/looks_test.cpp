@@ -7,6 +7,13 @@
 #include "platform/display/memory_screen.h"
 #include "platform/input/input.h"
 #include "raster/viewport.h"
+#include "arena/effects/lights/light.h"
+#include "arena/weapons/weapon.h"
+#include "match/sound_bank.h"
+#include "vehicles/ship/ship_sounds.h"
+#include "vehicles/ship/weapon_mount.h"
+#include "support/wave_file.h"
+#include "support/mixer_output.h"
 #include "support/shapes.h"
 #include "support/ship_arena.h"
 #include "support/test_images.h"
@@ -110,6 +117,60 @@ TEST(Effects, AWreckSmokesUntilItLandsAndABossTrailsFire) {
     OShip boss;
     boss.BuildForCharacter(5, true);
     EXPECT_EQ(CountUnder<OEmeter>(*boss.BodyPart()), 4);
+}
+
+TEST(Effects, AMuzzleFlashesOnlyWithTripleDamageAndFades) {
+    ShipArena arena;
+    OShip& ship = arena.AddShip(kMediumCharacter, 0, 100);
+    OWeaponMount& mount = *ship.Weapons().Primary();
+    arena.Settle();
+    ASSERT_TRUE(mount.Fire(kNormalShot));
+    EXPECT_EQ(CountUnder<OLight>(*mount.Model()), 0);
+
+    ship.Bonuses().Raise(ShipEvent::kTripleDamage);
+    arena.Settle();
+    ASSERT_TRUE(mount.Fire(kNormalShot));
+    OLight* light = nullptr;
+    for (PFrame* part = mount.Model()->FirstChild(); part && !light; part = part->NextSibling()) {
+        light = dynamic_cast<OLight*>(part);
+    }
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->local.t, ship.Tuning().primaryMount.hotpoints[1]);
+    arena.Run(6);
+    EXPECT_NEAR(light->Intensity(), 0.5f, 0.01f);
+    arena.Run(20);
+    EXPECT_EQ(light->Intensity(), 0);
+}
+
+// Of the mixer's next second.
+int CyclesHeard() {
+    const std::vector<std::int16_t> stereo = MixFrames(44'100);
+    int cycles = 0;
+    for (std::size_t index = 2; index < stereo.size(); index += 2) {
+        if (stereo[index - 2] > 0 && stereo[index] <= 0) ++cycles;
+    }
+    return cycles;
+}
+
+TEST(Sounds, TheEngineRisesWithTheSpeedAndTheAcidHissesWhileItBurns) {
+    ShipArena arena;
+    std::vector<std::int16_t> cycle(100, 30'000);
+    std::fill(cycle.begin() + 50, cycle.end(), -30'000);
+    for (const char* name : {"turea1.wav", "bssdaal.wav"}) arena.directory.Write(name, WaveFile::Of(cycle, 11'000));
+    LoadSoundBank(0);
+    {
+        ShipSounds sounds;
+        sounds.PlayAcid(4);
+        EXPECT_NEAR(CyclesHeard(), 110, 1);
+        sounds.PlayAcid(0);
+        EXPECT_EQ(CyclesHeard(), 0);
+
+        for (const auto& [speed, cycles] : {std::pair{0.0f, 55}, {10.0f, 110}, {99.0f, 220}}) {
+            sounds.PlayEngine(speed);
+            EXPECT_NEAR(CyclesHeard(), cycles, 1) << speed;
+        }
+    }
+    FreeSoundBank();
 }
 
 TEST(Effects, SparksGoOutByThemselves) {

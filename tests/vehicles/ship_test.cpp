@@ -106,6 +106,14 @@ TEST_F(Duel, ATeleportKeepsTheStoresAndKillsWhoeverStandsThere) {
     EXPECT_LT(opponent.Shield(), 0);
 }
 
+TEST(Placements, ARespawnPointIsChosenByAnyIndexButTheFirst) {
+    RespawnPoints = {{{1, 0, 0}, 100}, {{2, 0, 0}, 200}};
+    const Placement otherwise{{9, 0, 0}, 900};
+    EXPECT_EQ(RespawnPlacement(1, otherwise).position.x, 2);
+    EXPECT_EQ(RespawnPlacement(1, otherwise).heading, 0);
+    for (const int index : {-4, 0, 2}) EXPECT_EQ(RespawnPlacement(index, otherwise).heading, 900) << index;
+}
+
 TEST_F(Duel, AcidBurnsThePlayerButNotTheComputer) {
     SharedTuning.acidLevel = 220;
     arena.Run(10);
@@ -328,6 +336,16 @@ TEST(Controls, KeysModifiersAndTheStickShareTheAxes) {
     EXPECT_THAT(read({}), ElementsAre(0.5f, 0, 1));
     JoystickInfo->buttons = 0b100;
     EXPECT_THAT(read({Key::kDown}), ElementsAre(-1, 1, 0));
+}
+
+TEST(Controls, AStickWithARudderTurnsByItAndStrafesSideways) {
+    JoystickPresent = true;
+    JoystickInfo = {.axisCount = 4, .axes = {{{0, 0, 1000}, {500, 0, 1000}, {1000, 0, 1000}, {750, 0, 1000}}}};
+    HumanControls controls{HumanControls::Mode::kPilot};
+    EXPECT_EQ(controls.Strafe(), -1);
+    EXPECT_EQ(controls.Thrust(), 0);
+    EXPECT_EQ(controls.Throttle(), 1);
+    EXPECT_EQ(controls.Turn(), 0.5f);
 }
 
 TEST(Controls, AButtonCountsItsTicksAndReportsItsReleaseOnce) {

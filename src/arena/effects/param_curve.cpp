@@ -37,53 +37,60 @@ constexpr bool HasRandomSteps(CurveMode mode) {
 
 template <class T>
 T ParamAnimator<T>::Step(T min, T max, const ParamCurve<Rate>& curve) {
+    value_ = NextValue(min, max, curve);
+    return value_;
+}
+
+template <class T>
+T ParamAnimator<T>::NextValue(T min, T max, const ParamCurve<Rate>& curve) {
     using enum CurveMode;
     using Maths = Arithmetic<T>;
 
     const bool first = std::exchange(restart_, false);
+    const auto drawn = [&] { return Maths::Add(min, Maths::RandomShare(Maths::Subtract(max, min))); };
     const auto step = [&] {
         const auto rate = static_cast<T>(curve.rate);
         return Maths::OverFrameStep(HasRandomSteps(curve.mode) ? Maths::RandomShare(rate) : rate);
     };
 
     switch (curve.mode) {
-        case kConstant: return value_ = min;
-        case kRandomOnce:
-            if (!first) return value_;
-            [[fallthrough]];
-        case kRandom: return value_ = Maths::Add(min, Maths::RandomShare(Maths::Subtract(max, min)));
+        case kConstant: return min;
+        case kRandomOnce: return first ? drawn() : value_;
+        case kRandom: return drawn();
         case kRiseAndRepeat:
-        case kRandomRiseAndRepeat:
-            value_ = Maths::Add(first ? min : value_, step());
-            return value_ = value_ > max ? min : value_;
+        case kRandomRiseAndRepeat: {
+            const T risen = Maths::Add(first ? min : value_, step());
+            return risen > max ? min : risen;
+        }
         case kFallAndRepeat:
-        case kRandomFallAndRepeat:
-            value_ = Maths::Subtract(first ? max : value_, step());
-            return value_ = value_ < min ? max : value_;
+        case kRandomFallAndRepeat: {
+            const T fallen = Maths::Subtract(first ? max : value_, step());
+            return fallen < min ? max : fallen;
+        }
         case kRise:
         case kRandomRise:
-            if (first) return value_ = min;
-            return value_ = value_ < max ? std::min(Maths::Add(value_, step()), max) : value_;
+            if (first) return min;
+            return value_ < max ? std::min(Maths::Add(value_, step()), max) : value_;
         case kFall:
         case kRandomFall:
-            if (first) return value_ = max;
-            return value_ = value_ > min ? std::max(Maths::Subtract(value_, step()), min) : value_;
+            if (first) return max;
+            return value_ > min ? std::max(Maths::Subtract(value_, step()), min) : value_;
         case kPingPong:
-        case kRandomPingPong:
-            if (first) value_ = min;
-            PingPong(min, max, step());
-            return value_;
+        case kRandomPingPong: return PingPong(first ? min : value_, min, max, step());
     }
-    return value_ = 0;
+    return 0;
 }
 
 template <class T>
-void ParamAnimator<T>::PingPong(T min, T max, T step) {
-    value_ = rising_ ? Arithmetic<T>::Add(value_, step) : Arithmetic<T>::Subtract(value_, step);
-    if (rising_ ? value_ >= max : value_ <= min) {
-        value_ = rising_ ? max : min;
-        rising_ = !rising_;
+T ParamAnimator<T>::PingPong(T from, T min, T max, T step) {
+    if (rising_) {
+        const T risen = Arithmetic<T>::Add(from, step);
+        rising_ = risen < max;
+        return rising_ ? risen : max;
     }
+    const T fallen = Arithmetic<T>::Subtract(from, step);
+    rising_ = fallen <= min;
+    return rising_ ? min : fallen;
 }
 
 template class ParamAnimator<float>;

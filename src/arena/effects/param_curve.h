@@ -86,7 +86,8 @@ public:
     void SetValue(T value) { value_ = value; }
 
 private:
-    void PingPong(T min, T max, T step);
+    T NextValue(T min, T max, const ParamCurve<Rate>& curve);
+    T PingPong(T from, T min, T max, T step);
 
     T value_ = 0;
     bool rising_ = true;

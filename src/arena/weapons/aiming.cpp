@@ -1,11 +1,10 @@
 #include "arena/weapons/aiming.h"
 
-#include <cmath>
-
 #include "arena/weapons/targets.h"
 #include "scene/render_object.h"
 #include "vehicles/ship/ground_contact.h"
 #include "vehicles/ship/ship.h"
+#include "arena/bearings.h"
 
 namespace {
 
@@ -20,12 +19,11 @@ constexpr float kPitchShare = 0.5f;
 
 bool AimsByMouse(const OShip* ship) { return ship && ship->Weapons().VerticalAim() != 0; }
 
-// A direction seen from above and seen from the side, each of unit length.
-Vec3 Bearing(const Vec3& v) { return Vec3{v.x, 0, v.z}.Normalized(); }
-Vec3 Elevation(const Vec3& v) { return Vec3{std::hypot(v.x, v.z), v.y, 0}.Normalized(); }
+// A direction seen from the side, of unit length.
+Vec3 Elevation(const Vec3& v) { return Vec3{FlatLength(v), v.y, 0}.Normalized(); }
 
 bool IsInCone(const Vec3& offset, const Vec3& axis, const AimAssist& assist) {
-    return Dot(Bearing(offset), Bearing(axis)) > assist.horizontalCosine &&
+    return Dot(FlatDirection(offset), FlatDirection(axis)) > assist.horizontalCosine &&
            Dot(Elevation(offset), Elevation(axis)) > assist.verticalCosine;
 }
 
@@ -34,8 +32,9 @@ bool IsInCone(const Vec3& offset, const Vec3& axis, const AimAssist& assist) {
 Vec3 AimDirection(const Vec3& direction, int owner) {
     const OShip* ship = ShipInSlot(owner);
     if (!ship) return direction;
-    if (AimsByMouse(ship))
+    if (AimsByMouse(ship)) {
         return Vec3{direction.x, kPitchShare * ship->Weapons().VerticalAim(), direction.z}.Normalized();
+    }
 
     const Matrix& pose = ship->BodyPart()->world;
     const Vec3 ahead = pose.r2 * kLookAhead;

@@ -3,8 +3,8 @@
 #include "sound/sound.h"
 
 CarriedSound::CarriedSound(SoundId id, Voice voice) : id_(id), voice_(voice) {
-    const PSound* original = BankSound(id);
-    if (voice == Voice::kOwn && original && original->IsLoaded()) alias_ = std::make_unique<PSound>(original->Name());
+    const PSound* source = BankSound(id);
+    if (voice == Voice::kOwn && source && source->IsLoaded()) alias_ = std::make_unique<PSound>(source->Name());
 }
 
 CarriedSound::~CarriedSound() { Stop(); }

@@ -1,9 +1,8 @@
 #include "arena/weapons/projectile.h"
 
 #include "core/clock.h"
-#include "scene/mesh/mesh.h"
 #include "vehicles/ship/ship.h"
-#include "vehicles/ship/vehicle_data.h"
+#include "arena/mesh_parts.h"
 
 namespace {
 
@@ -24,7 +23,8 @@ void Projectile::Update() {
 
 void Projectile::OnCollision(const PCollisionContact& contact) {
     const OShip* ship = AsShip(*contact.other);
-    if (!expired_ && !(ship && ship->Slot() == owner_)) Touch(*contact.other);
+    const bool isShooter = ship && ship->Slot() == owner_;
+    if (!expired_ && !isShooter) Touch(*contact.other);
 }
 
 void Projectile::OnOutOfBounds() {

@@ -5,10 +5,15 @@
 
 #include "world/objects/object.h"
 
-// Collision tags. That of a ship's shot is its kind's plus ten times the shooter's slot.
+// Collision tags. In that of a ship's shot the hundreds tell primary from super weapons, the tens are the shooter's
+// slot and the units the weapon.
 inline constexpr int kUntagged = 0;
 inline constexpr int kTowerTag = 400;
+inline constexpr int kFirstShotTag = 501;
+inline constexpr int kLastShotTag = 899;
 inline constexpr int kCartridgeCaseTag = 1000;
+inline constexpr int kTagsPerSlot = 10;
+inline constexpr int kTagsPerFamily = 100;
 
 enum class ShotKind {
     kMissile = 502,
@@ -20,9 +25,9 @@ enum class ShotKind {
     kBomb = 703,
 };
 
-constexpr int ShotTag(ShotKind kind, int owner) { return static_cast<int>(kind) + 10 * owner; }
-constexpr bool IsShotTag(int tag) { return tag > 500 && tag < 900; }
-constexpr int ShotOwner(int tag) { return tag % 100 / 10; }
+constexpr int ShotTag(ShotKind kind, int owner) { return static_cast<int>(kind) + kTagsPerSlot * owner; }
+constexpr bool IsShotTag(int tag) { return tag >= kFirstShotTag && tag <= kLastShotTag; }
+constexpr int ShotOwner(int tag) { return tag % kTagsPerFamily / kTagsPerSlot; }
 
 // The mass of what flies straight: it sinks a few units over its whole range.
 inline constexpr float kShotMass = 0.01f;
@@ -51,9 +56,10 @@ protected:
     float Age() const;  // in ticks
     bool IsOnGround() const { return Motion().State() == MotionState::kOnGround; }
 
-    bool IsExpired() const { return expired_; }
     void Expire() { expired_ = true; }
-    void ExpireAfter(float lifetime) { expired_ |= Age() > lifetime; }
+    void ExpireAfter(float lifetime) {
+        if (Age() > lifetime) Expire();
+    }
 
     // Takes a mesh as the model, at `position`. One that is missing leaves the projectile unseen.
     void SetMesh(std::string_view name, const Vec3& position, bool shared = false);

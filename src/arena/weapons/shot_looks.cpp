@@ -1,29 +1,26 @@
 #include "arena/weapons/shot_looks.h"
 
-#include "vehicles/ship/vehicle_data.h"
-
 namespace {
 
-void SpawnShower(const Vec3& position, const Shower& shower, const AnimatedVec3& direction, std::int32_t period) {
-    SpawnEmitter(position, {.direction = direction, .maxCount = shower.count, .period = period},
+// Ticks from one sprite of a shower to the next.
+constexpr std::int32_t kSparkPeriod = 128;
+constexpr std::int32_t kEarthPeriod = 76;
+
+constexpr AnimatedVec3 kSteepJet = Scattered({-0.3f, 1, -0.3f}, {0.3f, 1, 0.3f});
+
+OEmeter& SpawnShower(const Vec3& position, const Shower& shower, const AnimatedVec3& direction, std::int32_t period) {
+    return SpawnEmitter(position, {.direction = direction, .maxCount = shower.count, .period = period},
                  MakeParticleType({
                      .look = AnimationLook{.scale = shower.scale, .table = AlphaMix},
                      .names = {shower.sequence},
-                     .life = 64000,
+                     .life = shower.life,
                      .speed = shower.speed,
                      .mass = shower.mass,
-                     .drag = {0.02f, 0.03f},
+                     .drag = kLightDrag,
                  }));
 }
 
 }  // namespace
-
-Ref<PMesh> AttachMesh(std::string_view name, PFrame* parent, const Vec3& position) {
-    Ref<PMesh> mesh = FindMeshOrBlank(name);
-    mesh->Attach(parent);
-    mesh->Position() = position;
-    return mesh;
-}
 
 OwnedObject<OEmeter> AttachExhaust(PFrame& parent, const Vec3& position, SharedParticleType trail) {
     const EmitterSetup setup{.direction = Scattered(Vec3::All(-0.6f), Vec3::All(0.6f)), .period = kWhenMoved};
@@ -35,10 +32,10 @@ OwnedObject<OEmeter> AttachStreak(PFrame& parent, const String& label, SharedPar
     return AttachEmitter(parent, Vec3Zero, setup, std::move(trail));
 }
 
-void SpawnSparks(const Vec3& position, const Shower& shower) {
-    SpawnShower(position, shower, Wandering({-0.6f, 1, -0.6f}, {0.6f, 1, 0.6f}, 0.1f), 128);
+void SpawnSparkShower(const Vec3& position, const Shower& shower) {
+    SpawnShower(position, shower, kFountain, kSparkPeriod);
 }
 
-void SpawnEarthShower(const Vec3& position) {
-    SpawnShower(position, {.sequence = "impact_s"}, Scattered({-0.3f, 1, -0.3f}, {0.3f, 1, 0.3f}), 76);
+OEmeter& SpawnEarthShower(const Vec3& position, std::int32_t life) {
+    return SpawnShower(position, {.sequence = "impact_s", .life = life}, kSteepJet, kEarthPeriod);
 }

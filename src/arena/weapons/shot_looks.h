@@ -1,16 +1,10 @@
-// The parts, trails and showers that several kinds of shot have in common.
+// The trails and showers that several kinds of shot have in common.
 #pragma once
 
-#include <string_view>
-
 #include "arena/effects/particles/emitter.h"
-#include "scene/mesh/mesh.h"
+#include "arena/mesh_parts.h"
 
-inline constexpr std::uint32_t kShadingFlags = RenderFlags::kLit | RenderFlags::kGouraud;
 inline constexpr int kDebrisSpecks = 200;
-
-// Never null: a mesh that draws nothing stands in for a missing one.
-[[nodiscard]] Ref<PMesh> AttachMesh(std::string_view name, PFrame* parent, const Vec3& position = {});
 
 // A trail of smoke or fire, laid while `parent` moves.
 [[nodiscard]] OwnedObject<OEmeter> AttachExhaust(PFrame& parent, const Vec3& position, SharedParticleType trail);
@@ -25,8 +19,9 @@ struct Shower {
     RandomRange<float> speed{10, 18};
     RandomRange<float> mass{6, 10};
     float scale = 1;
+    std::int32_t life = 64000;  // ticks
 };
 
 // Sparks fan out widely; earth goes up steeply.
-void SpawnSparks(const Vec3& position, const Shower& shower);
-void SpawnEarthShower(const Vec3& position);
+void SpawnSparkShower(const Vec3& position, const Shower& shower);
+OEmeter& SpawnEarthShower(const Vec3& position, std::int32_t life = Shower{}.life);

@@ -1,19 +1,13 @@
 #include "arena/weapons/targets.h"
 
-#include <algorithm>
 #include <vector>
+
+#include "arena/erase_unordered.h"
 
 namespace {
 
 template <class Target>
 std::vector<Target*> Registry;
-
-template <class Target>
-void Unregister(Target* target) {
-    std::vector<Target*>& targets = Registry<Target>;
-    *std::ranges::find(targets, target) = targets.back();
-    targets.pop_back();
-}
 
 }  // namespace
 
@@ -21,7 +15,7 @@ std::span<AimTarget* const> AimTarget::All() { return Registry<AimTarget>; }
 
 AimTarget::AimTarget(const P3DObject* node) : node_(node) { Registry<AimTarget>.push_back(this); }
 
-AimTarget::~AimTarget() { Unregister(this); }
+AimTarget::~AimTarget() { EraseUnordered(Registry<AimTarget>, this); }
 
 std::span<BlastTarget* const> BlastTarget::All() { return Registry<BlastTarget>; }
 
@@ -30,4 +24,4 @@ BlastTarget::BlastTarget(float energy, const Vec3& position)
     Registry<BlastTarget>.push_back(this);
 }
 
-BlastTarget::~BlastTarget() { Unregister(this); }
+BlastTarget::~BlastTarget() { EraseUnordered(Registry<BlastTarget>, this); }

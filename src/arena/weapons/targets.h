@@ -42,11 +42,9 @@ public:
     BlastTarget& operator=(const BlastTarget&) = delete;
 
     const Vec3& BlastPosition() const { return position_; }
-    void SetBlastPosition(const Vec3& position) { position_ = position; }
 
     float Energy() const { return energy_; }
     float InitialEnergy() const { return initialEnergy_; }
-    void SetEnergy(float energy) { energy_ = energy; }
     void Drain(float amount) { energy_ -= amount; }
 
 protected:

@@ -6,7 +6,7 @@
 #include "core/console/streams.h"
 #include "imaging/bitmap/bitmap_sequence.h"
 #include "imaging/bitmap/rlc_bitmap.h"
-#include "scene/mesh/mesh.h"
+#include "arena/mesh_parts.h"
 
 namespace {
 
@@ -14,13 +14,11 @@ using Names = std::initializer_list<const char*>;
 
 std::vector<Ref<PResource>> Held;
 
-// The meshes held are only patterns, of which shots take copies.
 void HoldMeshes(Names names) {
     for (const char* name : names) {
         Ref<PMesh> mesh = FindMesh(name);
         if (!mesh) continue;
-        mesh->HideInView(kMainView);
-        mesh->Disable();
+        ShelvePattern(*mesh);
         Held.push_back(std::move(mesh));
     }
 }

@@ -4,12 +4,6 @@
 #include "raster/viewport.h"
 #include "world/world.h"
 
-Vec3 FlatDirection(const Vec3& vector) { return Vec3{vector.x, 0, vector.z}.Normalized(); }
-
-BinAngle HeadingOf(const Vec3& vector) { return Vec3ToAngles(FlatDirection(vector)).y; }
-
-float FlatLength(const Vec3& vector) { return Vec2{vector.x, vector.z}.Length(); }
-
 float ShiftForHorizon(float row) {
     const int halfHeight = (CurrentScreen ? CurrentScreen->Height() : kScreenHeight) / 2;
     return halfHeight > 0 ? row / static_cast<float>(halfHeight) - 1 : 0;

@@ -1,14 +1,9 @@
 // What the cameramen and the demos need to know about headings, the horizon and the ground.
 #pragma once
 
-#include "core/maths/bin_angle.h"
+#include "arena/bearings.h"
 
 class PCamera;
-
-// The horizontal part of a vector, as a unit vector and as a heading. One that is too short counts as +x.
-Vec3 FlatDirection(const Vec3& vector);
-BinAngle HeadingOf(const Vec3& vector);
-float FlatLength(const Vec3& vector);
 
 inline Vec3 DirectionOf(int heading) { return {Sin(heading), 0, Cos(heading)}; }
 

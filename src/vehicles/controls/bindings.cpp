@@ -7,7 +7,11 @@
 #include "vehicles/controls/ship_controls.h"
 
 float DigitalBinding::Value() {
-    if (!IsActive()) return std::exchange(pressTick_, std::nullopt) ? kJustReleased : 0;
+    if (!IsActive()) {
+        const bool wasPressed = pressTick_.has_value();
+        pressTick_.reset();
+        return wasPressed ? kJustReleased : 0;
+    }
     if (!pressTick_) pressTick_ = TickCount;
 
     // The end of a pause sets the clock back, perhaps to before the press.

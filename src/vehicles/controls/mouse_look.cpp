@@ -21,7 +21,7 @@ constexpr float kPitchLimit = 1.2f;
 constexpr int kLargestStep = 100;
 
 // Off, on, inverted, and off again. Returns the key of the text for the new mode.
-const char* CycleMouseLook() {
+std::string_view CycleMouseLook() {
     if (!MouseLookSwitch) {
         MouseLookSwitch = true;
         MouseInvertSwitch = false;
@@ -35,27 +35,36 @@ const char* CycleMouseLook() {
     return "nomse";
 }
 
-// Normal, low, high, and normal again. Returns the ending of the text's key.
-const char* CycleSensitivity(float& sensitivity) {
+struct SensitivityKeys {
+    std::string_view low;
+    std::string_view high;
+    std::string_view normal;
+};
+
+constexpr SensitivityKeys kHorizontalKeys{"hsenslo", "hsenshi", "hsensno"};
+constexpr SensitivityKeys kVerticalKeys{"vsenslo", "vsenshi", "vsensno"};
+
+// Normal, low, high, and normal again. Returns the key of the text for the new setting.
+std::string_view CycleSensitivity(float& sensitivity, const SensitivityKeys& keys) {
     if (sensitivity == kNormalSensitivity) {
         sensitivity = kLowSensitivity;
-        return "lo";
+        return keys.low;
     }
     if (sensitivity == kLowSensitivity) {
         sensitivity = kHighSensitivity;
-        return "hi";
+        return keys.high;
     }
     sensitivity = kNormalSensitivity;
-    return "no";
+    return keys.normal;
 }
 
 void ReadSettingKeys(ShipControls& controls) {
     if (controls.MouseLookMode() == kJustReleased) ShowMessage(CycleMouseLook(), LocalPlayerSlot);
     if (controls.HorizontalSensitivity() == kJustReleased) {
-        ShowMessage(Format("hsens%s", CycleSensitivity(HorizontalMouseSensitivity)), LocalPlayerSlot);
+        ShowMessage(CycleSensitivity(HorizontalMouseSensitivity, kHorizontalKeys), LocalPlayerSlot);
     }
     if (controls.VerticalSensitivity() == kJustReleased) {
-        ShowMessage(Format("vsens%s", CycleSensitivity(VerticalMouseSensitivity)), LocalPlayerSlot);
+        ShowMessage(CycleSensitivity(VerticalMouseSensitivity, kVerticalKeys), LocalPlayerSlot);
     }
 }
 
@@ -70,9 +79,9 @@ void SetMouseStep(const StringArray& arguments) {
 }
 
 const PCommand kMouseLook{"mlook", "mouse is driving vertical lock",
-                          [](const StringArray&) { MouseLookSwitch = !MouseLookSwitch; }};
+                          Toggle(MouseLookSwitch)};
 const PCommand kMouseInvert{"mouse_invert", "invert mouse y axis",
-                            [](const StringArray&) { MouseInvertSwitch = !MouseInvertSwitch; }};
+                            Toggle(MouseInvertSwitch)};
 const PCommand kMouseStep{"mouse_step", "set mouse step", SetMouseStep};
 
 }  // namespace

@@ -34,11 +34,5 @@ const PRemoteProcess kKillMessage{MessageType::kKill, ReceiveKill};
 
 void ReportKill(int attacker, const OShip& victim) {
     ScoreKill(attacker, victim);
-
-    ByteWriter out;
-    out.Int32(attacker).Int32(victim.Slot());
-    for (const OPlayer* player : PlayerList) {
-        if (player->PlayerId() != kLocalPlayerId && player->HasEntered())
-            kKillMessage.Send(out.Data(), player->PlayerId());
-    }
+    SendToEnteredClients(MessageType::kKill, ByteWriter{}.Int32(attacker).Int32(victim.Slot()).Data());
 }

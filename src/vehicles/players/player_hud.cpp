@@ -15,7 +15,6 @@
 #include "match/net_state.h"
 #include "match/opponent.h"
 #include "match/view_state.h"
-#include "raster/viewport.h"
 #include "scene/camera.h"
 #include "vehicles/ship/ship.h"
 
@@ -78,13 +77,15 @@ MarkerBitmaps MotionMarkerBitmaps;
 
 // In fractions of the screen. What is beside or behind the view goes to the middle of the nearer edge.
 Vec2 PlaceOnScreen(const Vec3& point) {
-    const Vec3 seen = GameCamera->view.TransformPoint(point);
-    const std::optional<ProjectedPoint> projected = GameCamera->Project(point);
-    if (!projected) return {seen.x < 0 ? 0.0f : 1.0f, 0.5f};
+    constexpr Vec2 kLeftEdge{0, 0.5f};
+    constexpr Vec2 kRightEdge{1, 0.5f};
 
-    const float x = projected->x / static_cast<float>(ViewportState.Width);
-    if (x <= 0 || x >= 1) return {std::clamp(x, 0.0f, 1.0f), 0.5f};
-    return {x, std::clamp(projected->y / static_cast<float>(ViewportState.Height), 0.0f, 1.0f)};
+    const std::optional<ScreenPlace> seen = ProjectOnScreen(point);
+    if (!seen) return GameCamera->view.TransformPoint(point).x < 0 ? kLeftEdge : kRightEdge;
+
+    const auto [x, y] = seen->fractions;
+    if (x <= 0) return kLeftEdge;
+    return x >= 1 ? kRightEdge : Vec2{x, std::clamp(y, 0.0f, 1.0f)};
 }
 
 const Ref<PRlcBitmap>& BitmapAt(float x) {

@@ -14,6 +14,7 @@
 #include "vehicles/players/join_messages.h"
 #include "vehicles/players/state_messages.h"
 #include "vehicles/ship/switches.h"
+#include "platform/net/remote_process.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ void OPlayer::AnswerIfDue() {
 
     // The end of a pause sets the clock back.
     if (lastAnswerTick_ && TicksSince(*lastAnswerTick_) < 0) lastAnswerTick_ = TickCount;
-    if (!requested && !(lastAnswerTick_ && TicksSince(*lastAnswerTick_) > kRepeatAnswerTicks)) return;
+    const bool overdue = lastAnswerTick_ && TicksSince(*lastAnswerTick_) > kRepeatAnswerTicks;
+    if (!requested && !overdue) return;
 
     lastAnswerTick_ = TickCount;
     SendPlayerStates(*this);
@@ -89,6 +91,13 @@ bool PlayerEntering(OPlayer& player, String name, int character) {
 void DeleteAllPlayers() {
     while (!PlayerList.empty()) delete PlayerList.back();
     OwnPlayerId = kNoPlayerId;
+}
+
+void SendToEnteredClients(MessageType type, ByteSpan payload) {
+    for (const OPlayer* player : PlayerList) {
+        const bool isClient = player->PlayerId() != kLocalPlayerId;
+        if (isClient && player->HasEntered()) PRemoteProcess::Send(type, payload, player->PlayerId());
+    }
 }
 
 void ResendPlayerStates() {

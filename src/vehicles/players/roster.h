@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "vehicles/ship/ship.h"
+#include "core/bytes.h"
+#include "platform/net/message_type.h"
 
 inline constexpr int kLocalPlayerId = -1;
 inline constexpr int kNoPlayerId = -1000;
@@ -51,6 +53,9 @@ bool PlayerEntering(OPlayer& player, String name, int character);
 
 // For the end of a session, after DeleteAllShips: deletes those who never entered, and resets OwnPlayerId.
 void DeleteAllPlayers();
+
+// On a server: sends a message to each remote player who has entered.
+void SendToEnteredClients(MessageType type, ByteSpan payload);
 
 // On a server, once a frame: sends the states that are due, each followed by the mask of the remote objects.
 void ResendPlayerStates();

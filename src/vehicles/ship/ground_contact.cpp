@@ -8,6 +8,7 @@
 #include "scene/render_object.h"
 #include "vehicles/ship/ship.h"
 #include "world/world.h"
+#include "arena/bearings.h"
 
 namespace {
 
@@ -86,7 +87,8 @@ std::bitset<kSideCount> ProbeGround(const OShip& ship, const Vec3& move) {
     return touching;
 }
 
-int HeadingOf(const Vec3& direction) { return RadiansToBinAngle(std::atan2(direction.x, direction.z)); }
+// `angle` is measured from the ship's heading.
+int SideAt(int angle) { return static_cast<std::uint16_t>(angle + kSideAngle / 2) / kSideAngle; }
 
 Vec3 Shortened(const Vec3& move, const ContactResponse& response) {
     return MulComponents(move, {response.horizontalShare, response.verticalShare, response.horizontalShare});
@@ -104,7 +106,7 @@ void ApplyGroundEffect(OShip& ship) {
     if (!tuning.ground.slopePushOn) return;
 
     // A ship that is low on fuel has to be able to climb with what thrust it has left.
-    float strength = ship.Fuel() < kLowFuel ? tuning.ground.slopePush / 3 : tuning.ground.slopePush;
+    float strength = ship.Fuel() < kLowFuel ? tuning.ground.slopePush * kLowFuelPower : tuning.ground.slopePush;
     if (FrameStep > 0) strength *= kSlopePushScale / FrameStep;
 
     for (int i = 0; i < kBoosterCount; ++i) {
@@ -118,9 +120,8 @@ Vec3 GroundCollision(OShip& ship, const Vec3& move) {
     if (!tuning.collisionOn) return move;
     const std::bitset<kSideCount> touching = ProbeGround(ship, move);
 
-    const Vec3 level{move.x, 0, move.z};
     const int heading = HeadingOf(ship.BodyPart()->local.r2);
-    const int side = static_cast<std::uint16_t>(HeadingOf(level.Normalized()) - heading + kSideAngle / 2) / kSideAngle;
+    const int side = SideAt(HeadingOf(move) - heading);
     if (!touching[side]) return move;
 
     const bool left = touching[(side + kSideCount - 1) % kSideCount];
@@ -132,5 +133,6 @@ Vec3 GroundCollision(OShip& ship, const Vec3& move) {
     }
 
     const int escape = heading + side * kSideAngle + (left ? kSideAngle / 2 : -kSideAngle / 2);
-    return Shortened(move, tuning.blocked) + Vec3{Sin(escape), 0, Cos(escape)} * (tuning.slipRatio * level.Length());
+    const float slip = tuning.slipRatio * FlatLength(move);
+    return Shortened(move, tuning.blocked) + Vec3{Sin(escape), 0, Cos(escape)} * slip;
 }

@@ -23,3 +23,8 @@ Placement NextPlacement(PointKind kind) {
     ConsoleOut << (respawn ? "No respawn points available!" : "No start points available!");
     return kWithoutPoints;
 }
+
+Placement RespawnPlacement(int index, const Placement& otherwise) {
+    if (index <= 0 || index >= std::ssize(RespawnPoints)) return otherwise;
+    return {.position = RespawnPoints[index].position};
+}

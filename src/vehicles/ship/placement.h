@@ -24,6 +24,9 @@ enum class PointKind { kStart, kRespawn, kEither };
 // The points take turns, by one counter for both lists that is never reset. An empty list is reported.
 Placement NextPlacement(PointKind kind);
 
+// A respawn point by its index, facing +z. The first point, and an index that names none, give `otherwise`.
+Placement RespawnPlacement(int index, const Placement& otherwise);
+
 enum class Arrival {
     kFresh,     // with new stores and no bonuses
     kTeleport,  // as it is

@@ -91,7 +91,6 @@ public:
     void BorrowControls(ShipControls* controls);
 
     // While it is set the ship ignores its controls and merely hovers.
-    bool IsAutoControlForced() const { return autoControlForced_; }
     void ForceAutoControl(bool forced) { autoControlForced_ = forced; }
 
     ShipCamera* Camera() const { return camera_.get(); }

@@ -6,6 +6,7 @@
 
 #include "core/clock.h"
 #include "vehicles/ship/ground_contact.h"
+#include "arena/bearings.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ Matrix ShipBody::Turn() const {
 
 // The limits hold the move back, but leave the velocities as they are.
 Vec3 ShipBody::LimitSpeed(Vec3 move) const {
-    const Vec3 level{move.x, 0, move.z};
+    const Vec3 level = Horizontal(move);
     const float reach = maxHorizontalSpeed_ * FrameStep;
     const float rise = std::min(std::max(move.y, -maxDownSpeed_ * FrameStep), maxUpSpeed_ * FrameStep);
     move = level.Length() > reach ? level.Normalized() * reach : level;
@@ -133,7 +134,7 @@ bool ShipBody::PredictRemote(Matrix& pose) {
     if (interval <= 0 || age <= 0 || age > kStaleTicks) return false;
 
     const Vec3 travel = latest_->position - previous_->position;
-    if (std::hypot(travel.x, travel.z) < kJumpDistance) {
+    if (FlatLength(travel) < kJumpDistance) {
         pose.t = latest_->position + travel * (static_cast<float>(age) / static_cast<float>(interval));
     }
     return true;

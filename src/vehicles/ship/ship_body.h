@@ -45,12 +45,11 @@ public:
 
     const Vec3& PointVelocity(int point) const { return points_[point].velocity; }
     Vec3 VelocitySum() const;
-    Vec3 MeanVelocity() const { return VelocitySum() * 0.25f; }
+    Vec3 MeanVelocity() const { return VelocitySum() / kPointCount; }
     void ScaleVelocities(float factor);
     void ClearVelocities();
     void ClearAccelerations();
 
-    const Vec3& AngularVelocity() const { return angularVelocity_; }
     const Quaternion& Orientation() const { return orientation_; }
     void SetOrientation(const Quaternion& orientation) { orientation_ = orientation; }
     bool IsUpsideDown() const { return upsideDown_; }

@@ -1,6 +1,7 @@
 // Console commands for trying vehicles out.
 
-#include "core/console/command.h"
+#include "vehicles/ship/ship_commands.h"
+
 #include "core/low_memory.h"
 #include "match/match_state.h"
 #include "vehicles/ship/ship.h"
@@ -18,19 +19,7 @@ constexpr std::string_view kChoiceNames[kPilotCount] = {
 };
 
 void SelectShip(const StringArray& arguments) {
-    if (arguments.IsEmpty()) {
-        ConsoleOut << "Ship type not specified.\n";
-        return;
-    }
-    const int character = arguments[0].ToInt();
-    if (!IsCharacterNumber(character)) {
-        ConsoleOut << "Cant select such a ship.\n";
-        return;
-    }
-    PilotNumberText = arguments[0];
-    if (PilotNumberText == String::FromLong(character)) {
-        ConsoleOut << kChoiceNames[character - 1] << " sucessfully selected.\n";
-    }
+    if (ReadCharacterChoice(arguments)) PilotNumberText = arguments[0];
 }
 
 PCommand::Handler SetLevel(int level) {
@@ -55,3 +44,19 @@ const PCommand kIamAi{"iamai", "ai ship", [](const StringArray&) { IamAiSwitch =
 const PCommand kIamHuman{"iamhumain", "human ship", [](const StringArray&) { IamAiSwitch = false; }};
 
 }  // namespace
+
+std::optional<int> ReadCharacterChoice(const StringArray& arguments) {
+    if (arguments.IsEmpty()) {
+        ConsoleOut << "Ship type not specified.\n";
+        return std::nullopt;
+    }
+    const int character = arguments[0].ToInt();
+    if (!IsCharacterNumber(character)) {
+        ConsoleOut << "Cant select such a ship.\n";
+        return std::nullopt;
+    }
+    if (arguments[0] == String::FromLong(character)) {
+        ConsoleOut << kChoiceNames[character - 1] << " sucessfully selected.\n";
+    }
+    return character;
+}

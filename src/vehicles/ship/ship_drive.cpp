@@ -89,7 +89,7 @@ ShipDrive::Lean ShipDrive::Stabilize() {
 
 void ShipDrive::Tilt(const Steering& steering, const Lean& lean) {
     const HandlingTuning& handling = ship_.Tuning().handling;
-    const float power = CounterSwitch && ship_.Fuel() < kLowFuel ? thrustFactor_ / 3 : thrustFactor_;
+    const float power = CounterSwitch && ship_.Fuel() < kLowFuel ? thrustFactor_ * kLowFuelPower : thrustFactor_;
     const float thrust = power * (1 - kDiagonalLoss * std::abs(steering.strafe)) * steering.thrust;
     const float strafe = power * (1 - kDiagonalLoss * std::abs(steering.thrust)) * steering.strafe;
 

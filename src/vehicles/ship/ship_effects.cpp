@@ -29,7 +29,7 @@ void SpawnSparks(const Vec3& point, float intensity) {
                           .life = 64000,
                           .speed = {strength * 10 + 5, strength * 20 + 7},
                           .mass = spray ? RandomRange<float>{0} : RandomRange<float>{6, 10},
-                          .drag = {0.02f, 0.03f}}));
+                          .drag = kLightDrag}));
 
     const PSound* scrape = BankSound(SoundId::kGroundScrape);
     if (!spray && scrape && !scrape->IsPlaying()) PlaySound(SoundId::kGroundScrape, point);
@@ -50,14 +50,14 @@ void ShipEffects::StartExhaustTrails(const ShipLooks& looks) {
 void ShipEffects::StartSmoke(PFrame& hull) {
     smoke_ = AttachEmitter(hull, Vec3Zero,
                            {.offset = Scattered(Vec3::All(-50), Vec3::All(50)),
-                            .direction = Wandering({-0.6f, 1, -0.6f}, {0.6f, 1, 0.6f}, 0.1f),
+                            .direction = kFountain,
                             .period = 1152},
                            MakeParticleType({.look = AnimationLook{.scale = Rising(2, 5.6f, 0.3f), .table = AlphaMix},
                                              .names = {"fumbig_s"},
                                              .life = 192000,
                                              .speed = {2, 3},
                                              .mass = {-5, -15},
-                                             .drag = {0.02f, 0.03f}}));
+                                             .drag = kLightDrag}));
     smoke_->Replicate();
 }
 

@@ -24,6 +24,8 @@ constexpr float kHeightOverGround = 100;
 // Where there are several surfaces, the ground is sought from this far above the placement.
 constexpr float kGroundSearchHeight = 150;
 
+constexpr float kTripleDamageFactor = 3;
+
 constexpr float kTelefragDistance = 450;
 constexpr float kTelefragDamage = 10000;
 
@@ -86,7 +88,7 @@ void OShip::SnapPartToGround() {
 void OShip::Damage(float amount, int attacker) {
     if (IsClient() || recorderHook_) return;
     if (bonuses_.Has(ShipEvent::kSuperShield)) amount *= SharedTuning.superShieldFactor;
-    if (SlotHasBonus(attacker, ShipEvent::kTripleDamage)) amount *= 3;
+    if (SlotHasBonus(attacker, ShipEvent::kTripleDamage)) amount *= kTripleDamageFactor;
 
     lastAttacker_ = attacker;
     stores_.DrainShield(amount);

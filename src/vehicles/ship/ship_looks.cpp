@@ -6,10 +6,10 @@
 #include "imaging/bitmap/rlc_bitmap.h"
 #include "imaging/colour/color_tables.h"
 #include "imaging/shader.h"
-#include "scene/mesh/mesh.h"
 #include "scene/scene_root.h"
 #include "scene/sprite.h"
 #include "vehicles/ship/vehicle_data.h"
+#include "arena/mesh_parts.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ Ref<PMesh> AsPart(Ref<PMesh> mesh, PFrame* parent) {
 
 // The shading is painted into the meshes.
 void SetStyle(PMesh& mesh, bool boss) {
-    mesh.SetFlags(boss ? RenderFlags::kAdditive : 0, RenderFlags::kLit | RenderFlags::kGouraud);
+    mesh.SetFlags(boss ? RenderFlags::kAdditive : 0, kShadingFlags);
 }
 
 void SetTexture(PMesh& mesh, const Ref<PPlanarBitmap>& picture) {
@@ -58,14 +58,6 @@ std::unique_ptr<OSprite> NewTargetMarker() {
     return marker;
 }
 
-void SetHidden(P3DObject& object, int view, bool hidden) {
-    if (hidden) {
-        object.HideInView(view);
-    } else {
-        object.ShowInView(view);
-    }
-}
-
 }  // namespace
 
 ShipLooks::ShipLooks() = default;
@@ -82,7 +74,7 @@ void ShipLooks::Build(const VehicleModel& model, std::string_view livery, bool b
     hull_->SetBoundingSphere({}, kHullRadius);
 
     for (int i = 0; i < kBoosterCount; ++i) {
-        const int end = i / 2;
+        const int end = i / 2;  // front or back
         const String booster = livery.empty() ? String{model.plainBoosters[end]} : String{model.boosters[end]} + livery;
         links_[i] = AsPart(FindMeshOrBlank(model.links[i]), hull_.Get());
         boosters_[i] = AsPart(FindMeshOrBlank(booster), links_[i].Get());
@@ -129,13 +121,13 @@ void ShipLooks::ForEachSolidPart(Action action) const {
 }
 
 void ShipLooks::SetInView(bool inView) {
-    const auto apply = [inView](PMesh& part) { SetHidden(part, kSecondView, !inView); };
+    const auto apply = [inView](PMesh& part) { SetShown(part, inView, kSecondView); };
     ForEachSolidPart(apply);
     if (shieldFlash_.mesh) apply(*shieldFlash_.mesh);
 }
 
 void ShipLooks::SetHiddenFromPilot(bool hidden) {
-    ForEachSolidPart([hidden](PMesh& part) { SetHidden(part, kMainView, hidden); });
+    ForEachSolidPart([hidden](PMesh& part) { SetShown(part, !hidden); });
 }
 
 void ShipLooks::SetDepthTested(bool tested) {
@@ -188,7 +180,7 @@ void ShipLooks::AnimateFlames() {
 }
 
 void ShipLooks::PlaceTargetMarker(const std::optional<Vec3>& point) {
-    SetHidden(*targetMarker_, kMainView, !point);
+    SetShown(*targetMarker_, point.has_value());
     if (point) targetMarker_->Position() = *point;
 }
 

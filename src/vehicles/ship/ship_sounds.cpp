@@ -30,7 +30,10 @@ void ShipSounds::PlayEngine(float speed) {
 
 void ShipSounds::PlayAcid(int boostersInAcid) {
     const bool wasLooping = std::exchange(acidLooping_, boostersInAcid > 0);
-    if (!acidLooping_) return acid_->Stop();
+    if (!acidLooping_) {
+        acid_->Stop();
+        return;
+    }
     if (!wasLooping) acid_->LoopAt();
     acid_->SetVolume((boostersInAcid - kBoosterCount) * kVolumePerBooster);
 }

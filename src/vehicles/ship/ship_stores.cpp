@@ -11,6 +11,7 @@
 namespace {
 
 constexpr float kEmptyTank = -1;
+constexpr float kChargedLossFactor = 2;
 
 bool StoresChange() { return CounterSwitch && !IsClient(); }
 
@@ -81,4 +82,8 @@ void ShipStores::AnnounceFull(const Store& store, Announce announce) const {
 }
 
 // Returns the factor for the loss that spends it.
-float ShipStores::SpendShieldCharge() { return inShieldZone_ && std::exchange(shieldCharge_, false) ? 2 : 1; }
+float ShipStores::SpendShieldCharge() {
+    if (!inShieldZone_ || !shieldCharge_) return 1;
+    shieldCharge_ = false;
+    return kChargedLossFactor;
+}

@@ -9,8 +9,9 @@ class OShip;
 // Whether the local player is told that a store is full. It is said once for each filling.
 enum class Announce : bool { kNo, kYes };
 
-// With less than this in the tank a ship can only crawl.
+// With less than this in the tank a ship can only crawl, on a share of its power.
 inline constexpr float kLowFuel = 100;
+inline constexpr float kLowFuelPower = 1.0f / 3;
 
 // A ship's shield, fuel and ammunition, and the level of its super weapon.
 class ShipStores {

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr float kSlowestSpeedThatBurnsFuel = 3;
+constexpr Vec3 kSpeedWeights{1, 0.2f, 1};  // rising and falling count for little
 constexpr float kLandingHeight = 50;
 constexpr int kRespawnTicks = 2 * kTicksPerSecond;
 
@@ -95,7 +96,11 @@ void OShip::UpdateAlive() {
     if (recorderHook_ && recorderHook_->MovesShip()) return;
 
     MoveBody();
-    if (!IsClient() && (body_.IsUpsideDown() || Shield() <= 0)) Explode();
+    if (IsClient()) return;
+
+    // A ship that meets both ends at once is kicked twice.
+    if (body_.IsUpsideDown()) Explode();
+    if (Shield() <= 0) Explode();
 }
 
 void OShip::UpdateDying() {
@@ -157,9 +162,8 @@ void OShip::MoveBody() {
     }
 }
 
-// Rising and falling count for little.
 float OShip::Speed() const {
-    return FrameStep > 0 ? MulComponents(body_.MeanVelocity(), {1, 0.2f, 1}).Length() / FrameStep : 0;
+    return FrameStep > 0 ? MulComponents(body_.MeanVelocity(), kSpeedWeights).Length() / FrameStep : 0;
 }
 
 // Humans pay the Medium's rate whatever they drive.

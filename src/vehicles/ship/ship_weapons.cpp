@@ -1,18 +1,19 @@
 #include "vehicles/ship/ship_weapons.h"
 
 #include <cmath>
+#include <algorithm>
 
 #include "arena/weapons/weapon.h"
 #include "core/clock.h"
 #include "core/console/streams.h"
 #include "match/hud.h"
 #include "match/net_state.h"
-#include "scene/render_object.h"
 #include "vehicles/controls/ship_controls.h"
 #include "vehicles/ship/ship.h"
 #include "vehicles/ship/switches.h"
 #include "vehicles/ship/vehicle_data.h"
 #include "vehicles/ship/weapon_mount.h"
+#include "arena/mesh_parts.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr float kBoostFrames = 150;
 
 OWeaponMount* NewMount(OShip& ship, const MountModel& model, FiringMode mode) {
     auto* mount = new OWeaponMount(ship, model.mesh, mode);
-    if (model.unlit) mount->Model()->SetFlags(0, RenderFlags::kLit | RenderFlags::kGouraud);
+    if (model.unlit) mount->Model()->SetFlags(0, kShadingFlags);
     return mount;
 }
 
@@ -156,6 +157,6 @@ void ShipWeapons::StartBoost() {
 
 void ShipWeapons::CountBoostDown() {
     if (!boosted_) return;
-    boosted_ = boostFramesLeft_ > FrameStep;
-    boostFramesLeft_ = boosted_ ? boostFramesLeft_ - FrameStep : 0;
+    boostFramesLeft_ = std::max(boostFramesLeft_ - FrameStep, 0.0f);
+    boosted_ = boostFramesLeft_ > 0;
 }

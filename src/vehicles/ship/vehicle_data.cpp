@@ -5,7 +5,7 @@
 #include "imaging/bitmap/bitmap_sequence.h"
 #include "imaging/bitmap/planar_bitmap.h"
 #include "imaging/bitmap/rlc_bitmap.h"
-#include "scene/mesh/mesh.h"
+#include "arena/mesh_parts.h"
 
 namespace {
 
@@ -75,19 +75,14 @@ VehicleData Shared;
 
 template <std::size_t kLength>
 void LoadFilm(VehicleData::Film<kLength>& film, const char* stem, bool still = false) {
-    for (int frame = 0; Ref<PPlanarBitmap> & picture : film) {
-        picture = FindPlanarBitmap(Format("%s%02d", stem, still ? kBrightestFlashFrame : frame++));
+    for (int frame = 0; frame < std::ssize(film); ++frame) {
+        film[frame] = FindPlanarBitmap(Format("%s%02d", stem, still ? kBrightestFlashFrame : frame));
     }
 }
 
 }  // namespace
 
 const VehicleModel& ModelOf(VehicleType type) { return kModels[IndexOf(type)]; }
-
-Ref<PMesh> FindMeshOrBlank(std::string_view name, bool shared) {
-    Ref<PMesh> mesh = FindMesh(name, shared);
-    return mesh ? mesh : PMesh::Class.Create(shared);
-}
 
 const VehicleData& SharedVehicleData() { return Shared; }
 
@@ -98,11 +93,10 @@ void LoadVehicleData() {
     if (!LowMemory) LoadFilm(Shared.placementEffect, "appear");
     LoadFilm(Shared.flame, "flam");
 
-    for (int number = 0; Ref<PMesh> & chunk : Shared.debris) {
-        chunk = FindMesh(Format("DEBRI%d", number++));
-        if (!chunk) continue;
-        chunk->HideInView(kMainView);
-        chunk->Disable();
+    for (int number = 0; number < std::ssize(Shared.debris); ++number) {
+        Ref<PMesh>& chunk = Shared.debris[number];
+        chunk = FindMesh(Format("DEBRI%d", number));
+        if (chunk) ShelvePattern(*chunk);
     }
     Shared.sequences = {FindBitmapSequence("poussr_s"), FindBitmapSequence("fumbig_s"), FindBitmapSequence("spar2_s")};
     Shared.targetMarker = FindRlcBitmap("target");

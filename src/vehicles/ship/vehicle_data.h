@@ -37,9 +37,6 @@ struct VehicleModel {
 
 const VehicleModel& ModelOf(VehicleType type);
 
-// A mesh that draws nothing stands in for a missing one, so that its node can still carry others.
-Ref<PMesh> FindMeshOrBlank(std::string_view name, bool shared = true);
-
 // Any entry may be null: a missing picture is skipped.
 struct VehicleData {
     template <std::size_t kLength>

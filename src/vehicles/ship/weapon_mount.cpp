@@ -5,10 +5,9 @@
 
 #include "arena/weapons/aiming.h"
 #include "arena/weapons/weapon.h"
-#include "scene/mesh/mesh.h"
 #include "vehicles/ship/ground_contact.h"
 #include "vehicles/ship/ship.h"
-#include "vehicles/ship/vehicle_data.h"
+#include "arena/mesh_parts.h"
 
 namespace {
 
@@ -75,12 +74,12 @@ void OWeaponMount::Stop() {
 }
 
 void OWeaponMount::SetHiddenFromPilot(bool hidden) {
+    SetShown(*Model(), !hidden);
+    if (!weapon_) return;
     if (hidden) {
-        if (weapon_) weapon_->HideMeshes();
-        Model()->HideInView(kMainView);
+        weapon_->HideMeshes();
     } else {
-        if (weapon_) weapon_->ShowMeshes();
-        Model()->ShowInView(kMainView);
+        weapon_->ShowMeshes();
     }
 }
 

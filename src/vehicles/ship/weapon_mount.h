@@ -27,7 +27,6 @@ public:
     void SetWeapon(std::unique_ptr<Weapon> weapon);
 
     void SetLayout(const MountTuning& layout);
-    const Vec3& Hotpoint(int cannon) const { return hotpoints_[cannon]; }  // in the model's space
     int CannonCount() const { return cannonCount_; }
 
     bool IsReady() const;
@@ -55,7 +54,7 @@ private:
 
     OShip& ship_;
     FiringMode mode_;
-    std::array<Vec3, kMaxCannons> hotpoints_{};
+    std::array<Vec3, kMaxCannons> hotpoints_{};  // in the model's space
     std::array<MuzzleLight, kMaxCannons> lights_;
     int cannonCount_ = 1;
     int nextCannon_ = 0;

@@ -26,21 +26,21 @@ struct Entry {
 
 using Visitor = std::function<void(const Entry&)>;
 
-// What a scope's keys are set between.
-struct KeyFrame {
+// What stands before and after every key of a scope.
+struct KeyAffixes {
     std::string prefix;
     std::string_view suffix;
 };
 
 // Visits a value's elements for each booster and axis that it has, with the selectors set for each.
-void VisitElements(const TuningValue& value, std::string_view section, const KeyFrame& frame, const Visitor& visit) {
+void VisitElements(const TuningValue& value, std::string_view section, const KeyAffixes& affixes, const Visitor& visit) {
     TuningSelectors& at = TuningSelection;
     const int boosters = value.key.find('#') != std::string_view::npos ? kBoosterCount : 1;
-    const int axes = value.key.find('@') != std::string_view::npos ? 3 : 1;
+    const int axes = value.key.find('@') != std::string_view::npos ? kAxisCount : 1;
     for (at.booster = 0; at.booster < boosters; ++at.booster) {
         for (at.axis = 0; at.axis < axes; ++at.axis) {
-            std::string key = frame.prefix;
-            key.append(value.key).append(frame.suffix);
+            std::string key = affixes.prefix;
+            key.append(value.key).append(affixes.suffix);
             std::ranges::replace(key, '#', static_cast<char>('1' + at.booster));
             std::ranges::replace(key, '@', static_cast<char>('x' + at.axis));
             visit({section, key, value});
@@ -48,9 +48,9 @@ void VisitElements(const TuningValue& value, std::string_view section, const Key
     }
 }
 
-void VisitScope(TuningScope scope, std::string_view section, const KeyFrame& frame, const Visitor& visit) {
+void VisitScope(TuningScope scope, std::string_view section, const KeyAffixes& affixes, const Visitor& visit) {
     for (const TuningValue& value : TuningTable(TuningSelection)) {
-        if (value.scope == scope && !value.key.empty()) VisitElements(value, section, frame, visit);
+        if (value.scope == scope && !value.key.empty()) VisitElements(value, section, affixes, visit);
     }
 }
 

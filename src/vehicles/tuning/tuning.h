@@ -14,6 +14,11 @@ inline constexpr int kBoosterCount = 4;
 inline constexpr int kMaxCannons = 2;
 inline constexpr int kSecondaryLevelCount = 3;
 
+constexpr bool IsSecondaryLevel(int level) { return level >= 1 && level <= kSecondaryLevelCount; }
+
+// For a table by level. A number that is no level counts as level 1.
+constexpr int SecondaryLevelIndex(int level) { return IsSecondaryLevel(level) ? level - 1 : 0; }
+
 struct BoosterTuning {
     Vec3 linkPosition;  // on the hull
     Vec3 position;      // on the link
@@ -133,8 +138,7 @@ struct CombatRatings {
     ShotRating combo;                                        // the primary weapon's charged shot
     std::array<ShotRating, kSecondaryLevelCount> secondary;  // level 1 first
 
-    // A level out of range counts as 1.
-    const ShotRating& Secondary(int level) const { return secondary[level == 2 || level == 3 ? level - 1 : 0]; }
+    const ShotRating& Secondary(int level) const { return secondary[SecondaryLevelIndex(level)]; }
 };
 
 struct VehicleTuning {

@@ -35,23 +35,28 @@ void ChooseValue(const StringArray& arguments) {
 }
 
 void ChooseVehicle(const StringArray& arguments) {
-    if (!arguments.IsEmpty()) {
-        return Select(TuningSelection.vehicleType, arguments[0], kVehicleTypeCount, "Unknown vehicle.\n");
+    if (arguments.IsEmpty()) {
+        ConsoleOut << "Choose a vehicle:\n\n-0.Big truck.\n-1.Medium.\n-2.Handy.\n-3.Fast.\n"
+                   << "Current type : " << TuningSelection.vehicleType << ".\n";
+    } else {
+        Select(TuningSelection.vehicleType, arguments[0], kVehicleTypeCount, "Unknown vehicle.\n");
     }
-    ConsoleOut << "Choose a vehicle:\n\n-0.Big truck.\n-1.Medium.\n-2.Handy.\n-3.Fast.\n"
-               << "Current type : " << TuningSelection.vehicleType << ".\n";
 }
 
 void ChooseBooster(const StringArray& arguments) {
-    if (!arguments.IsEmpty()) return Select(TuningSelection.booster, arguments[0], kBoosterCount, "Unknown booster.\n");
-    ConsoleOut << "Choose a booster.\n\n-0.Front left.\n-1.Front right.\n-2.Back right.\n-3.Back left.\n";
+    if (arguments.IsEmpty()) {
+        ConsoleOut << "Choose a booster.\n\n-0.Front left.\n-1.Front right.\n-2.Back right.\n-3.Back left.\n";
+    } else {
+        Select(TuningSelection.booster, arguments[0], kBoosterCount, "Unknown booster.\n");
+    }
 }
 
 void ChooseAxis(const StringArray& arguments) {
-    if (!arguments.IsEmpty()) {
-        return Select(TuningSelection.axis, arguments[0], 3, "Unknown axis (too much dimension in this world).\n");
+    if (arguments.IsEmpty()) {
+        ConsoleOut << "Choose an axis.\n\n-0.X.\n-1.Y.\n-2.Z.\n";
+    } else {
+        Select(TuningSelection.axis, arguments[0], kAxisCount, "Unknown axis (too much dimension in this world).\n");
     }
-    ConsoleOut << "Choose an axis.\n\n-0.X.\n-1.Y.\n-2.Z.\n";
 }
 
 void SetValue(const StringArray& arguments) {

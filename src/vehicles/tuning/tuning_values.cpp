@@ -13,8 +13,6 @@ namespace {
 
 using namespace TuningElement;
 
-constexpr int kAxisCount = 3;
-
 bool IsBelow(int selector, int count) { return selector >= 0 && selector < count; }
 
 float ToFloat(const String& text) { return static_cast<float>(ParseReal(text)); }
@@ -29,7 +27,10 @@ struct Reader {
     void operator()(Count count) const { *count.value = static_cast<int>(ToWrapped(ParseReal(text))); }
     void operator()(Angle angle) const { *angle.value = static_cast<std::uint16_t>(ToWrapped(ParseReal(text))); }
     void operator()(Switch on) const { *on.value = static_cast<std::uint8_t>(ToWrapped(ParseReal(text))); }
-    void operator()(Rating rating) const { *rating.value = static_cast<float>(*rating.exact = text.ToInt()); }
+    void operator()(Rating rating) const {
+ *rating.exact = text.ToInt();
+ *rating.value = static_cast<float>(*rating.exact);
+}
     void operator()(Flag flag) const { *flag.value = static_cast<std::uint8_t>(text.ToInt()); }
     void operator()(Level level) const { *level.value = static_cast<float>(text.ToInt()); }
     void operator()(Cosine cosine) const { *cosine.value = Cos(text.ToInt()); }

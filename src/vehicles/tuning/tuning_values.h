@@ -4,6 +4,7 @@
 #include "core/text/string.h"
 
 inline constexpr int kNothingSelected = -1;
+inline constexpr int kAxisCount = 3;
 
 // Which value the console works on, and which element of it where there is one for each type, pilot and so on.
 struct TuningSelectors {

@@ -4,15 +4,14 @@
 
 #include "core/bytes.h"
 #include "core/clock.h"
-#include "core/maths/random.h"
 #include "imaging/blit/sprite_blit.h"
 #include "imaging/colour/remapping_palette.h"
 #include "match/net_state.h"
 #include "platform/display/screen.h"
-#include "platform/net/remote_process.h"
 #include "raster/viewport.h"
 #include "scene/scene_root.h"
 #include "vehicles/players/roster.h"
+#include "arena/random_offsets.h"
 
 namespace {
 
@@ -21,27 +20,12 @@ constexpr float kSizePerSpread = 0.2f;
 constexpr float kFirstExpansionSpeed = 0.1f;
 constexpr float kExpansionAcceleration = 0.05f;
 
-constexpr Vec3 kDarkestEarth{120, 80, 32};
+constexpr Vec3 kEarthColour{130, 95, 52};
 constexpr Vec3 kEarthRange{20, 30, 40};
 
 constexpr float kSpeckSize = 6;  // in world units
 constexpr int kLargestSide = 4;  // in pixels; a nearer speck is left out
 constexpr float kDepthPerUnit = 1024;
-
-Vec3 RandomPointOfUnitCube() {
-    Vec3 point;
-    for (int axis = 0; axis < 3; ++axis) point[axis] = RandomUnit();
-    return point;
-}
-
-void TellClients(const Vec3& centre, float spread, int count) {
-    ByteWriter message;
-    message.Vector(centre).Float(spread).Int32(count);
-    for (const OPlayer* player : PlayerList) {
-        if (player->PlayerId() == kLocalPlayerId || !player->HasEntered()) continue;
-        PRemoteProcess::Send(MessageType::kSpawnDebris, message.Data(), player->PlayerId());
-    }
-}
 
 // A square, tested against the landscape at its top left corner. The largest lacks a bit of its bottom right.
 void PlotSpeck(const Vec3& seen, std::uint8_t colour) {
@@ -53,7 +37,8 @@ void PlotSpeck(const Vec3& seen, std::uint8_t colour) {
     if (side > kLargestSide || x < 0 || y < 0 || x > viewport.Width - side || y > viewport.Height - side) return;
 
     const int offset = y * viewport.Pitch + x;
-    if (DepthBuffer && DepthBuffer[offset / 4] < static_cast<std::uint32_t>(ToInt(seen.z * kDepthPerUnit))) return;
+    const auto depth = static_cast<std::uint32_t>(ToInt(seen.z * kDepthPerUnit));
+    if (DepthBuffer && DepthBuffer[offset / sizeof *DepthBuffer] < depth) return;
 
     for (int row = 0; row < side; ++row) {
         const int width = side == kLargestSide && row >= side / 2 ? side - 1 : side;
@@ -64,7 +49,9 @@ void PlotSpeck(const Vec3& seen, std::uint8_t colour) {
 }  // namespace
 
 ODebrisCloud& ODebrisCloud::Spawn(const Vec3& centre, float spread, int count) {
-    if (IsServer()) TellClients(centre, spread, count);
+    if (IsServer()) {
+        SendToEnteredClients(MessageType::kSpawnDebris, ByteWriter{}.Vector(centre).Float(spread).Int32(count).Data());
+    }
 
     ODebrisCloud& cloud = *new ODebrisCloud{centre, spread, count};
     cloud.UpdateCell();
@@ -80,8 +67,8 @@ ODebrisCloud::ODebrisCloud(const Vec3& centre, float spread, int count)
       endTick_{AddTicks(TickCount, kLife)} {
     const float size = spread * kSizePerSpread;
     for (Speck& speck : specks_) {
-        speck.offset = (RandomPointOfUnitCube() - Vec3::All(0.5f)) * size;
-        const Colour earth = PackColour(kDarkestEarth + MulComponents(RandomPointOfUnitCube(), kEarthRange));
+        speck.offset = RandomOffset() * size;
+        const Colour earth = PackColour(kEarthColour + MulComponents(RandomOffset(), kEarthRange));
         speck.colour = CurrentRemap() ? CurrentRemap()->Nearest(earth) : 0;
     }
     SetBoundingSegment(centre - Vec3{0, size, 0}, centre, size);

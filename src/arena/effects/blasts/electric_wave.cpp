@@ -7,7 +7,6 @@
 #include "arena/effects/particles/emitter.h"
 #include "arena/weapons/targets.h"
 #include "core/console/streams.h"
-#include "core/maths/random.h"
 #include "match/build_values.h"
 #include "match/net_state.h"
 #include "scene/scene_root.h"
@@ -15,6 +14,7 @@
 #include "vehicles/ship/ground_contact.h"
 #include "vehicles/ship/ship.h"
 #include "vehicles/ship/slots.h"
+#include "arena/random_offsets.h"
 
 namespace {
 
@@ -42,14 +42,12 @@ SharedParticleType MakeSparkTrail(float size) {
                              .life = 64000,
                              .speed = {0, 4},
                              .mass = {4, 10},
-                             .drag = {0.02f, 0.03f}});
+                             .drag = kLightDrag});
 }
 
 void Shake(OShip& ship) {
     for (int point = 0; point < ShipBody::kPointCount; ++point) {
-        Vec3 push;
-        for (int axis = 2; axis >= 0; --axis) push[axis] = RandomUnit() - 0.5f;
-        ship.Body().AddPointForce(point, LastingPush(push * ThisBuild.wavePush));
+        ship.Body().AddPointForce(point, LastingPush(RandomOffsetFromZ() * ThisBuild.wavePush));
     }
 }
 

@@ -76,5 +76,6 @@ void OExplosion::Update() {
     if (pendingSmoke_ != Smoke::kNone && TicksSince(startTick_) > kSmokeDelay) {
         SpawnSmoke(Position(), size_, std::exchange(pendingSmoke_, Smoke::kNone));
     }
-    if (fireball_ ? fireball_->HasEnded() : pendingSmoke_ == Smoke::kNone) ReleaseDeferred();
+    const bool over = fireball_ ? fireball_->HasEnded() : pendingSmoke_ == Smoke::kNone;
+    if (over) ReleaseDeferred();
 }

@@ -81,7 +81,7 @@ private:
         const TrailLook flame{.width = Rising(scale * 20, scale * 40, 1), .colour = Falling(kFlame * heat_, {}, 15)};
         const EmitterSetup setup{
             .offset = Scattered({-2, -2, 0}, {2, 2, 0}), .direction = -Vec3UnitZ, .period = kWhenMoved};
-        trail_ = AttachEmitter(*fragment_, Vec3Zero, setup, MakeParticleType({.look = flame, .mass = {-3.5f, -1.5f}}));
+        trail_ = AttachEmitter(*fragment_, Vec3Zero, setup, MakeParticleType({.look = flame, .mass = kTrailMass}));
         trail_->rotationMode = RotationMode::kFollowParent;
     }
 
@@ -120,7 +120,7 @@ OEmeter& SpawnSmoke(const Vec3& position, SizeClass size, Smoke smoke) {
     const SmokeSize& column = kSmokeSizes[static_cast<int>(size)];
     const Vec3 corner{column.halfWidth, 0, column.halfWidth};
     const EmitterSetup setup{.offset = Scattered(-corner, corner),
-                             .direction = Wandering({-0.6f, 1, -0.6f}, {0.6f, 1, 0.6f}, 0.1f),
+                             .direction = kFountain,
                              .life = column.life,
                              .period = column.period};
     const ParticleType puff{.look = AnimationLook{.scale = Rising(1, column.largestScale, 0.03f),
@@ -130,7 +130,7 @@ OEmeter& SpawnSmoke(const Vec3& position, SizeClass size, Smoke smoke) {
                             .life = 64000,
                             .speed = {2, 3},
                             .mass = {-1.4f, -1.8f},
-                            .drag = {0.02f, 0.03f}};
+                            .drag = kLightDrag};
 
     Ref<OWind> wind =
         OWind::Create({.mode = WindMode::kGusty, .turnSpeed = 2048, .strength = Wandering(0.1f, 0.2f, 0.005f)});

@@ -15,6 +15,8 @@
 #include "scene/scene_root.h"
 #include "scene/sprite.h"
 #include "world/world.h"
+#include "arena/mesh_parts.h"
+#include "arena/bearings.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ constexpr float kBlindingGain = 10;
 
 // In halo radii: the middle, the rim, and half way between.
 constexpr Vec2 kTestPoints[] = {{0, 0}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}, {0, -0.5f}, {0, 0.5f}, {-0.5f, 0}, {0.5f, 0}};
+constexpr auto kRimPoints = std::span{kTestPoints}.subspan<1, 4>();
 
 bool IsWithinScreen(Vec2 place, float margin) {
     return place.x > -margin && place.x < 1 + margin && place.y > -margin && place.y < 1 + margin;
@@ -92,23 +95,29 @@ void OLight::Update(PFrame* parent) {
 
     if (intensity_.Step(setup.intensity) == 0 && !setup.survivesDarkness) {
         GoOutOfSight();
-        return ReleaseDeferred();
+        ReleaseDeferred();
+        return;
     }
-    if (hidden_) return GoOutOfSight();
-    if (setup.lightRadius > 0) LightNearbyMeshes();
+    if (!hidden_ && setup.lightRadius > 0) LightNearbyMeshes();
 
-    const std::optional<ProjectedPoint> seen = GameCamera ? GameCamera->Project(WorldPosition()) : std::nullopt;
-    if (!seen) return GoOutOfSight();
-
-    screenPosition_ = {seen->x / static_cast<float>(ViewportState.Width),
-                       seen->y / static_cast<float>(ViewportState.Height)};
-    if (!IsWithinScreen(screenPosition_, kScreenMargin)) return GoOutOfSight();
-    ShineFrom(seen->depth);
+    const std::optional<ScreenPlace> seen = hidden_ ? std::nullopt : ProjectOnScreen(WorldPosition());
+    if (seen) screenPosition_ = seen->fractions;
+    if (seen && IsWithinScreen(screenPosition_, kScreenMargin)) {
+        ShineFrom(seen->depth);
+    } else {
+        GoOutOfSight();
+    }
 }
 
 void OLight::MakeHalo() {
     haloMade_ = true;
-    if (!setup.haloName.IsEmpty()) setup.haloKind == HaloKind::kGlowMesh ? MakeGlowMesh() : MakeHaloSprite();
+    if (!setup.haloName.IsEmpty()) {
+        if (setup.haloKind == HaloKind::kGlowMesh) {
+            MakeGlowMesh();
+        } else {
+            MakeHaloSprite();
+        }
+    }
     MakeDazzleQuad();
 }
 
@@ -163,20 +172,16 @@ void OLight::LightNearbyMeshes() {
             for (const PWorldObject& object : arena->Grid().At(column, row).Members()) {
                 P3DObject* model = object.Model();
                 if (!model || !model->IsMesh()) continue;
-                const Vec3 offset = model->WorldPosition() - centre;
-                if (Vec2{offset.x, offset.z}.Length() < reach) model->lightGroup = this;
+                if (FlatLength(model->WorldPosition() - centre) < reach) model->lightGroup = this;
             }
         }
     }
 }
 
 void OLight::ShineFrom(float depth) {
-    if (depth < kFarthestHalo) {
-        if (glowMesh_) glowMesh_->ShowInView(kMainView);
-        if (haloSprite_) haloSprite_->scale = setup.haloScale * Intensity();
-    } else if (glowMesh_) {
-        glowMesh_->HideInView(kMainView);
-    }
+    const bool haloInRange = depth < kFarthestHalo;
+    if (glowMesh_) SetShown(*glowMesh_, haloInRange);
+    if (haloSprite_ && haloInRange) haloSprite_->scale = setup.haloScale * Intensity();
 
     const float visibility = Visibility(depth);
     const float fullDistance = Intensity() * visibility * kFullGlareDistance;
@@ -191,12 +196,9 @@ float OLight::Visibility(float depth) const {
     const float radius = GameCamera->focalFactor / depth * setup.haloRadius;
     const auto isVisible = [&](Vec2 point) { return LightOcclusionTest(screenPosition_ + point * radius, depth); };
 
-    switch (setup.test) {
-        case LightTest::kFourPoints: return std::ranges::any_of(std::span{kTestPoints}.subspan(1, 4), isVisible);
-        case LightTest::kNinePoints:
-            return static_cast<float>(std::ranges::count_if(kTestPoints, isVisible)) / std::size(kTestPoints);
-        default: return isVisible({});
-    }
+    if (setup.test == LightTest::kFourPoints) return std::ranges::any_of(kRimPoints, isVisible) ? 1 : 0;
+    if (setup.test == LightTest::kCentre) return isVisible({}) ? 1 : 0;
+    return static_cast<float>(std::ranges::count_if(kTestPoints, isVisible)) / std::size(kTestPoints);
 }
 
 void OLight::ShowFlares(float strength, float visibility) {
@@ -249,5 +251,5 @@ bool LightOcclusionTest(Vec2 place, float depth) {
     const Viewport& viewport = ViewportState;
     const int x = ToInt(double{place.x} * viewport.Width);
     const int y = ToInt(double{place.y} * viewport.Height);
-    return DepthBuffer[(y * viewport.Pitch + x) / 4] >= double{depth} * viewport.DepthScale;
+    return DepthBuffer[(y * viewport.Pitch + x) / sizeof *DepthBuffer] >= double{depth} * viewport.DepthScale;
 }

@@ -7,6 +7,7 @@
 #include "core/low_memory.h"
 #include "imaging/bitmap/planar_bitmap.h"
 #include "imaging/bitmap/rlc_bitmap.h"
+#include "arena/mesh_parts.h"
 
 namespace {
 
@@ -43,9 +44,7 @@ void LoadLightEffectsData() {
     for (int halo = 1; halo <= kDazzleHaloCount; ++halo) Held.halos[halo - 1] = LoadHalo(halo);
 
     if (!Held.dazzleMesh) Held.dazzleMesh = FindOHalo(kDazzleMeshName);
-    if (!Held.dazzleMesh) return;
-    Held.dazzleMesh->HideInView(kMainView);
-    Held.dazzleMesh->Disable();
+    if (Held.dazzleMesh) ShelvePattern(*Held.dazzleMesh);
 }
 
 void UnloadLightEffectsData() { Held = {}; }

@@ -7,7 +7,6 @@
 #include "arena/effects/particles/wind.h"
 #include "core/clock.h"
 #include "core/console/command.h"
-#include "core/console/streams.h"
 #include "match/match_state.h"
 #include "scene/scene_root.h"
 #include "world/world.h"
@@ -16,10 +15,7 @@ namespace {
 
 bool ParticlesOn = true;
 
-const PCommand kParticle{"particle", "particle on/off", [](const StringArray&) {
-                             ParticlesOn = !ParticlesOn;
-                             ConsoleOut << (ParticlesOn ? "Particle is enabled.\n" : "Particle is disabled.\n");
-                         }};
+const PCommand kParticle{"particle", "particle on/off", Toggle(ParticlesOn, "Particle is enabled.\n", "Particle is disabled.\n")};
 
 // The newest first.
 PWorldList<OEmeter>& Emitters() {
@@ -96,8 +92,12 @@ void OEmeter::Emit() {
     if (TicksSince(lastEmissionTick_) < 0) lastEmissionTick_ = TickCount;
     if (TicksSince(startTick_) < 0) startTick_ = TickCount;
 
-    for (std::uint32_t due = std::min(EmissionsDue(period_.Step(setup.period)), kLargestBurst); due > 0; --due) {
-        if (++emitted_ > setup.maxCount) return Finish();
+    const std::uint32_t due = std::min(EmissionsDue(period_.Step(setup.period)), kLargestBurst);
+    for (std::uint32_t emission = 0; emission < due; ++emission) {
+        if (++emitted_ > setup.maxCount) {
+            Finish();
+            return;
+        }
         if (ParticlesOn) EmitOne();
         lastEmissionTick_ = TickCount;
     }
@@ -105,7 +105,7 @@ void OEmeter::Emit() {
 }
 
 std::uint32_t OEmeter::EmissionsDue(std::int32_t period) {
-    if (period == kWhenMoved) return IsDueByMovement();
+    if (period == kWhenMoved) return IsDueByMovement() ? 1 : 0;
 
     const auto elapsed = static_cast<std::uint32_t>(TicksSince(lastEmissionTick_));
     const std::uint32_t due = period == kBurst ? setup.maxCount : elapsed / static_cast<std::uint32_t>(period);

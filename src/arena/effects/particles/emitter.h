@@ -25,6 +25,9 @@ inline constexpr std::int32_t kWhenMoved = 1;  // one for every 40-ms frame in w
 // As the least y of the offset: particles start on the ground.
 inline constexpr float kOnTheGround = -1.111f;
 
+// The direction of sparks and smoke: upwards, and swaying widely.
+inline constexpr AnimatedVec3 kFountain = Wandering({-0.6f, 1, -0.6f}, {0.6f, 1, 0.6f}, 0.1f);
+
 struct EmitterSetup {
     static constexpr std::uint32_t kEndless = 0x7FFFFFFF;
 

@@ -10,8 +10,6 @@ namespace {
 
 constexpr float kRestingSpeed = 1;
 
-float Draw(const RandomRange<float>& range) { return range.min + RandomUnit() * (range.max - range.min); }
-
 std::int32_t DrawLife(const RandomRange<std::int32_t>& life) {
     return AddTicks(life.min, ToInt(double{RandomUnit()} * TickDifference(life.max, life.min)));
 }
@@ -24,10 +22,10 @@ Particle::Particle(const ParticleBirth& birth)
       wind_{birth.emitter.wind_},
       emitter_{&birth.emitter},
       birthTick_{TickCount} {
-    const float speed = Draw(type_->speed);
-    const float mass = Draw(type_->mass);
-    const float drag = Draw(type_->drag);
-    const float bounce = Draw(type_->bounce);
+    const float speed = type_->speed.At(RandomUnit());
+    const float mass = type_->mass.At(RandomUnit());
+    const float drag = type_->drag.At(RandomUnit());
+    const float bounce = type_->bounce.At(RandomUnit());
     life_ = DrawLife(type_->life);
     Rename(birth.emitter.NextName());
 
@@ -46,7 +44,9 @@ void Particle::AttachController() {
 }
 
 void Particle::Tick() {
-    if (!IsQueuedForDeletion() && !(Animate() && Move())) ReleaseDeferred();
+    if (IsQueuedForDeletion()) return;
+    const bool lives = Animate() && Move();
+    if (!lives) ReleaseDeferred();
 }
 
 bool Particle::Move() {

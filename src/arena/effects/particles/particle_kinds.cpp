@@ -7,12 +7,12 @@
 #include "core/clock.h"
 #include "imaging/bitmap/rlc_bitmap.h"
 #include "imaging/colour/remapping_palette.h"
-#include "scene/mesh/mesh.h"
 #include "scene/scene_root.h"
 #include "scene/segment_node.h"
 #include "scene/sprite.h"
 #include "world/terrain/landscape.h"
 #include "world/world.h"
+#include "arena/mesh_parts.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ public:
 
         sequence_ = FindBitmapSequence(Name());
         ShowExposure();
-        Node().SetFlags(RenderFlags::kTextured | RenderFlags::kAdditive, RenderFlags::kLit | RenderFlags::kGouraud);
+        Node().SetFlags(RenderFlags::kTextured | RenderFlags::kAdditive, kShadingFlags);
     }
 
 private:

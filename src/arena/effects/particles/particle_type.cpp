@@ -112,5 +112,5 @@ ParticleType ParticleType::Read(ByteReader& in) {
 
 SharedParticleType MakeTrail(const AnimatedFloat& width, const AnimatedVec3& colour) {
     return MakeParticleType(
-        {.look = TrailLook{.width = width, .colour = colour, .doubled = true}, .mass = {-3.5f, -1.5f}});
+        {.look = TrailLook{.width = width, .colour = colour, .doubled = true}, .mass = kTrailMass});
 }

@@ -3,7 +3,7 @@
 //     MakeParticleType({.look = AnimationLook{.scale = Rising(2, 5.6f, 0.3f), .table = AlphaMix},
 //                       .names = {"firwal_s"},
 //                       .speed = {2, 3},
-//                       .drag = {0.02f, 0.03f}})
+//                       .drag = kLightDrag})
 #pragma once
 
 #include <array>
@@ -69,9 +69,18 @@ struct RandomRange {
     constexpr RandomRange(T only = 0) : min(only), max(only) {}
     constexpr RandomRange(T lower, T upper) : min(lower), max(upper) {}
 
+    // `share` runs from 0 to 1.
+    constexpr float At(float share) const { return min + share * (max - min); }
+
     T min;
     T max;
 };
+
+// The drag of nearly all sparks, flames and puffs.
+inline constexpr RandomRange<float> kLightDrag{0.02f, 0.03f};
+
+// Makes a trail drift upwards.
+inline constexpr RandomRange<float> kTrailMass{-3.5f, -1.5f};
 
 enum class GroundRule : std::int32_t { kNone, kDieOnContact, kDieAtLimit };
 

@@ -45,7 +45,10 @@ private:
 
     // A bullet bursts on anything, but harms only ships.
     void Touch(PWorldObject& other) override {
-        if (AsShip(other)) return PrimaryShot::Touch(other);
+        if (AsShip(other)) {
+            PrimaryShot::Touch(other);
+            return;
+        }
         PlaySound(SoundId::kGatlingOnTower, Position());
         OExplosion::Spawn(Position(), {.sequence = kBurstSequence});
         Expire();
@@ -105,7 +108,7 @@ public:
     }
 
     void Tick() override {
-        flameFrames_ > 0 ? flame_->ShowInView(kMainView) : flame_->HideInView(kMainView);
+        SetShown(*flame_, flameFrames_ > 0);
         flameFrames_ = std::max(flameFrames_ - FrameStep, 0.0f);
 
         spin_ = std::max(ToInt(static_cast<float>(spin_) - FrameStep * kFriction), 0);

@@ -74,12 +74,12 @@ private:
 
     void Impact() override {
         OExplosion::Spawn(Position(), {.sequence = kSparkSequence});
-        SpawnSparks(Position(), {.sequence = kSparkSequence});
+        SpawnSparkShower(Position(), {.sequence = kSparkSequence});
     }
 
     void Detonate() override {
         Blast(kSplash);
-        SpawnSparks(Position(), {.sequence = kSparkSequence});
+        SpawnSparkShower(Position(), {.sequence = kSparkSequence});
         OExplosion::Spawn(Position(), {.sequence = "flash_s"});
         PlaySound(SoundId::kLaserImpact, Position());
     }
@@ -121,7 +121,8 @@ public:
 private:
     // A charged bolt is a normal one in everything but its splitting.
     bool Launch(const Shot& shot, bool charged) override {
-        (shot.hotpoint == 0 ? right_ : left_).Kick();
+        Cannon& cannon = shot.hotpoint == 0 ? right_ : left_;
+        cannon.Kick();
         if (shot.power != kNormalShot && shot.power != kChargedShot) return false;
         new OLaserBolt(shot, Ratings().primary, charged);
         return true;

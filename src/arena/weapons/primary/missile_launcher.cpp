@@ -99,7 +99,8 @@ private:
     }
 
     void PlaceRing(float radius) {
-        for (int angle = ringAngle_; Member & member : ring_) {
+        int angle = ringAngle_;
+        for (Member& member : ring_) {
             member.body->Position() = Vec3{Sin(angle), Cos(angle), 0} * radius;
             angle += kQuarterTurn;
         }

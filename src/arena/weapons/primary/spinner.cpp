@@ -47,13 +47,13 @@ private:
         Shower sparks = Sparks();
         sparks.speed = {20, 28};
         sparks.mass = {12, 20};
-        SpawnSparks(Position(), sparks);
+        SpawnSparkShower(Position(), sparks);
     }
 
     void Detonate() final {
         Blast(kMissileSplash);
         PlaySound(SoundId::kSpinnerImpact, Position());
-        SpawnSparks(Position(), Sparks());
+        SpawnSparkShower(Position(), Sparks());
     }
 
     Size size_;

@@ -9,11 +9,11 @@
 #include "arena/weapons/carried_sound.h"
 #include "arena/weapons/super/super_weapon.h"
 #include "core/clock.h"
-#include "core/maths/random.h"
 #include "match/match_state.h"
 #include "scene/segment_node.h"
 #include "vehicles/ship/ground_contact.h"
 #include "vehicles/ship/ship.h"
+#include "arena/random_offsets.h"
 
 namespace {
 
@@ -91,15 +91,9 @@ private:
                     lastGround = ground;
                 }
             }
-            nodes_[index]->Position() = place + Shake() * jitter;
+            nodes_[index]->Position() = place + RandomOffset(RandomFraction) * jitter;
         }
         return hit ? hit : step;
-    }
-
-    static Vec3 Shake() {
-        Vec3 shake;
-        for (int axis = 0; axis < 3; ++axis) shake[axis] = RandomFraction() - 0.5f;
-        return shake;
     }
 
     // At most once in a full frame: at a higher frame rate the flashes would crowd out the world's other objects.
@@ -166,7 +160,7 @@ public:
 private:
     static constexpr float kDamagePerPower = 0.04f;  // by one beam in one frame
 
-    const BeamGrade& Grade() const { return kGrades[Level() == 2 || Level() == 3 ? Level() - 1 : 0]; }
+    const BeamGrade& Grade() const { return kGrades[SecondaryLevelIndex(Level())]; }
 
     void UseAmmunition(float framesPerPayment) {
         framesUnpaid_ += FrameStep;

@@ -61,16 +61,14 @@ constexpr BombDesign kHuntingMine{
     .fireballTime = 0.6f,
 };
 
-float DrawFrom(const RandomRange<float>& range) { return range.min + (range.max - range.min) * RandomFraction(); }
-
 std::uint8_t GroundContacts(const ShotRating& rating) { return static_cast<std::uint8_t>(ToInt(rating.lifetime)); }
 
 class Bomb : public Projectile {
 protected:
     Bomb(int owner, const BombDesign& design, float damage)
         : Projectile(owner, ShotTag(ShotKind::kBomb, owner)), design_(design), damage_(damage) {
-        Motion().SetMass(DrawFrom(design.mass));
-        Motion().SetBounce(DrawFrom(design.bounce));
+        Motion().SetMass(design.mass.At(RandomFraction()));
+        Motion().SetBounce(design.bounce.At(RandomFraction()));
         Motion().SetGroundClearance(design.groundClearance);
     }
 
@@ -116,7 +114,7 @@ private:
         OEmeter& emitter = SpawnEmitter(
             Position(), {.direction = Vec3Zero, .maxCount = 1, .period = 102},
             MakeParticleType(
-                {.look = look, .names = {"firwal_s"}, .life = 192000, .mass = -5, .drag = {0.02f, 0.03f}}));
+                {.look = look, .names = {"firwal_s"}, .life = 192000, .mass = -5, .drag = kLightDrag}));
         if (design_.replicatesFireball) emitter.Replicate();
     }
 

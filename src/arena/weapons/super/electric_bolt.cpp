@@ -142,10 +142,14 @@ public:
     void Fire(const Shot& trigger) override {
         const Shot shot = Aimed(trigger);
         if (TicksSince(lastShotTick_) < 0) lastShotTick_ = TickCount;
+        if (shot.power == 0) return;
+
         if (shot.power == kTriggerReleased) {
-            if (charge_) Release(shot);
-        } else if (shot.power != 0) {
-            charge_ ? Feed(shot) : Kindle(shot);
+            if (charge_) Release(shot, *charge_);
+        } else if (charge_) {
+            Feed(shot, *charge_);
+        } else {
+            Kindle(shot);
         }
     }
 
@@ -171,18 +175,18 @@ private:
         surge_.Play(ball, shot.origin);
     }
 
-    void Feed(const Shot& shot) {
-        Orbit& orbit = charge_->orbit;
+    void Feed(const Shot& shot, Charge& charge) const {
+        Orbit& orbit = charge.orbit;
         orbit.SetRate(std::min(shot.power * kRatePerTickHeld, Ceiling() * kTopRate));
         orbit.SetBrightness(std::min(shot.power / kTicksToFullGlow, 1.0f));
         orbit.Turn();
-        charge_->ball->SetAngles(Vec3ToAngles(shot.direction.Normalized()));
-        charge_->ball->Position() = shot.origin;
+        charge.ball->SetAngles(Vec3ToAngles(shot.direction.Normalized()));
+        charge.ball->Position() = shot.origin;
     }
 
-    void Release(const Shot& shot) {
-        const float gathered = std::min(charge_->orbit.Rate() / kRatePerStrength, Ceiling());
-        new OElectricBolt(shot, Rating(), std::move(*charge_), std::max(gathered, kLeastShare * Ceiling()));
+    void Release(const Shot& shot, Charge& charge) {
+        const float gathered = std::min(charge.orbit.Rate() / kRatePerStrength, Ceiling());
+        new OElectricBolt(shot, Rating(), std::move(charge), std::max(gathered, kLeastShare * Ceiling()));
         EndCharge();
         Pay();
         lastShotTick_ = TickCount;

@@ -86,7 +86,10 @@ private:
     static constexpr Vec3 kPlaceInSilo{0, 46, 0};
 
     void Fly() override {
-        if (stage_ == Stage::kOnRail && !mount_) return Expire();
+        if (stage_ == Stage::kOnRail && !mount_) {
+            Expire();
+            return;
+        }
 
         const NukeTimes& times = ThisBuild.nuke;
         while (look_ < times.meshChanges.size() && IsOlderThan(times.meshChanges[look_])) {

@@ -14,7 +14,7 @@ void SuperWeapon::Pay() const {
 }
 
 bool CheckWeaponLevel(int level) {
-    if (level >= 1 && level <= kSecondaryLevelCount) return true;
+    if (IsSecondaryLevel(level)) return true;
     ConsoleErr << "Unknown weapon level.\n";
     return false;
 }
