@@ -1,8 +1,8 @@
 #include "datagen/arenas/plan.h"
 
-#include "datagen/arenas/script.h"
 #include "datagen/frame/recipe.h"
 #include "datagen/kit/resources.h"
+#include "datagen/kit/script.h"
 
 namespace datagen {
 namespace {

@@ -1,4 +1,4 @@
-#include "datagen/arenas/script.h"
+#include "datagen/kit/script.h"
 
 #include <cctype>
 #include <charconv>

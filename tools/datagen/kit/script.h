@@ -8,8 +8,8 @@
 
 namespace datagen {
 
-// One statement of a land's or an arena's description, read word by word. Whatever is missing or malformed ends the
-// generator with the file's name and the line's number.
+// One statement of a text in data/ (a land, an arena, a score), read word by word. Whatever is missing or malformed
+// ends the generator with the file's name and the line's number.
 class Statement {
 public:
     Statement(std::string place, std::vector<std::string> words) : place_(std::move(place)), words_(std::move(words)) {}

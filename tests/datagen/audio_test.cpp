@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "datagen/audio/score.h"
+#include "datagen/audio/sound_effect.h"
+#include "host/system.h"
+#include "platform/wave.h"
+
+namespace datagen {
+namespace {
+
+// The step from the last sample to the first, as a multiple of the usual step.
+template <class Samples>
+double Seam(const Samples& samples) {
+    double squares = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i) squares += std::pow(samples[i] - samples[i - 1], 2);
+    return std::abs(samples.back() - samples.front()) / std::sqrt(squares / samples.size());
+}
+
+TEST(Sounds, LoopsRunOnThroughTheirSeamsAndTheRestEndInSilence) {
+    const std::set<std::string> loops{"turea1", "bssdaal", "arebchl", "rasltrl", "bsshrel", "touraml", "bsrarel"};
+    std::set<std::string> names;
+    for (const auto family : {CombatSounds(), ArenaSounds(), CueSounds()}) {
+        for (const SoundEffect& effect : family) {
+            names.insert(effect.name);
+            const Signal sound = effect.make().Normalised();
+            if (loops.contains(effect.name)) {
+                EXPECT_LT(Seam(sound.Samples()), 3) << effect.name;
+            } else {
+                EXPECT_LT(std::abs(sound.Samples().front()) + std::abs(sound.Samples().back()), 0.01f) << effect.name;
+            }
+        }
+    }
+    EXPECT_TRUE(std::ranges::includes(names, loops));
+}
+
+TEST(Music, GridsFollowTheChordsAndTunesKeepTheirNotes) {
+    const Score score = ParseScore("test", R"(
+        low bass 1--.3...........
+        air lead r:14 Bb4:18 |
+        play Am C with low
+        play F F with air)");
+    std::vector<std::array<int, 3>> notes;
+    for (const Note& note : score.notes) notes.push_back({note.step, note.length, note.pitch});
+    const std::vector<std::array<int, 3>> expected{{0, 3, 33}, {4, 1, 36}, {16, 3, 36}, {20, 1, 40}, {46, 18, 70}};
+    EXPECT_EQ(notes, expected);
+    EXPECT_EQ(score.steps, 64);
+}
+
+TEST(Music, TheGameCanReadEveryTrackAndEachLoopsWithoutAClick) {
+    for (int track = 1; track <= 6; ++track) {
+        std::ifstream file{host::ProgramDirectory() + "/music/track" + std::to_string(track) + ".wav",
+                           std::ios::binary};
+        const ByteBuffer bytes{std::istreambuf_iterator<char>{file}, {}};
+        const Wave wave = ParseWave(bytes);
+        ASSERT_EQ(wave.error, "") << track;
+        EXPECT_GE(std::ssize(wave.samples.values), 20 * wave.samples.rate) << track;
+        EXPECT_LT(Seam(wave.samples.values), 3) << track;
+    }
+}
+
+}  // namespace
+}  // namespace datagen
