@@ -140,13 +140,13 @@ TEST(Flanking, APointGivesWayToHighGroundAndLeadsRoundTheOpponent) {
         return FindFlankingPoint(opponent, seeker, side, 1000, 2000);
     };
 
-    EXPECT_EQ(find({0, 0, -500}, Side::kLeft)->heading, (Vec3{-2000, 0, 0}));
-    EXPECT_EQ(find({0, 0, -500}, Side::kRight)->heading, (Vec3{1500, 0, 0}));
-    EXPECT_EQ(find({0, 0, 500}, Side::kBack)->heading, (Vec3{1500, 0, 0}));
+    EXPECT_EQ(find({0, 0, -500}, Side::kLeft)->waypoint, (Vec3{-2000, 0, 0}));
+    EXPECT_EQ(find({0, 0, -500}, Side::kRight)->waypoint, (Vec3{1500, 0, 0}));
+    EXPECT_EQ(find({0, 0, 500}, Side::kBack)->waypoint, (Vec3{1500, 0, 0}));
     EXPECT_FALSE(find({}, Side::kFront));
 
     const std::optional<FlankingPoint> round = find({-500, 0, 0}, Side::kRight);
-    EXPECT_EQ(round->heading, (Vec3{0, 0, -2000}));
+    EXPECT_EQ(round->waypoint, (Vec3{0, 0, -2000}));
     EXPECT_EQ(round->distanceSq, 2000 * 2000);
     EXPECT_FALSE(FindFlankingPoint(opponent, {}, Side::kLeft, 50000, 60000)) << "off the map";
 }

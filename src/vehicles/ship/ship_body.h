@@ -50,6 +50,7 @@ public:
     void ClearVelocities();
     void ClearAccelerations();
 
+    const Vec3& AngularVelocity() const { return angularVelocity_; }
     const Quaternion& Orientation() const { return orientation_; }
     void SetOrientation(const Quaternion& orientation) { orientation_ = orientation; }
     bool IsUpsideDown() const { return upsideDown_; }

@@ -6,6 +6,7 @@
 #include "arena/fixtures/arena_setup.h"
 #include "arena/weapons/projectile.h"
 #include "core/console/command.h"
+#include "core/maths/random.h"
 #include "scene/sprite.h"
 #include "support/shapes.h"
 #include "support/ship_arena.h"
@@ -55,12 +56,13 @@ TEST(Differences, TheLaterNukeIsQuickerAndLeavesTheFlapsAlone) {
         const OObject* nuke = FindShot(*arena.world);
         ASSERT_NE(nuke, nullptr) << frame;
         const char look = nuke->Mesh()->Name().View().back();
-        const bool taken[] = {nuke->Model()->Parent() != silo.Model(), look >= '1', look >= '2', look >= '3',
-                              nuke->Motion().Velocity().z > 30, nuke->IsCollidable()};
+        const bool taken[] = {nuke->Model()->Parent() != silo.Model(), look >= '1',         look >= '2', look >= '3',
+                              nuke->Motion().Velocity().z > 30,        nuke->IsCollidable()};
         for (std::size_t step = 0; step < waits.size(); ++step) waits[step] += taken[step] ? 0 : 1;
         widestOpening = std::max(widestOpening, std::abs(flap.Angles().z));
     }
-    EXPECT_THAT(waits, ElementsAreArray(ByProgram<std::array<int, 6>>({10, 25, 30, 35, 40, 45}, {2, 5, 10, 15, 15, 30})));
+    EXPECT_THAT(waits,
+                ElementsAreArray(ByProgram<std::array<int, 6>>({10, 25, 30, 35, 40, 45}, {2, 5, 10, 15, 15, 30})));
     EXPECT_EQ(widestOpening, ByProgram<int>(kQuarterTurn, 0));
     EXPECT_EQ(flap.Angles().z, 0);
 }
@@ -87,9 +89,8 @@ TEST(Differences, TheLaterWaveShakesAndHurtsLess) {
 
 TEST(Differences, TheLaterTeleportLiesJustOverTheGround) {
     ShipArena arena;
-    const std::pair<const char*, Vec3> marks[] = {{"telef1", {0, kGround + 400, 100}},
-                                                  {"telet1", {2000, kGround + 900, 100}},
-                                                  {"telef2", {1e7f, 77, 0}}};
+    const std::pair<const char*, Vec3> marks[] = {
+        {"telef1", {0, kGround + 400, 100}}, {"telet1", {2000, kGround + 900, 100}}, {"telef2", {1e7f, 77, 0}}};
     for (const auto& [name, position] : marks) {
         const Ref<PMark> mark = PMark::Class.Create();
         mark->SetName(name);
