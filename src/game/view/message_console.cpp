@@ -39,7 +39,7 @@ void MessageConsole::Show(std::string_view text, int slot) {
     if (Paused || DemoPlaying || suspended_ || slot != LocalPlayerSlot) return;
     if (std::ranges::any_of(lines_, [&](const Line& line) { return line.text->Text() == text; })) return;
 
-    std::ranges::rotate(lines_, lines_.begin() + 1);
+    std::rotate(lines_.begin(), lines_.begin() + 1, lines_.end());
     Line& line = lines_.back();
     SetCurrentFont(MainView->Fonts().small.Get());
     line.text->SetText(text);

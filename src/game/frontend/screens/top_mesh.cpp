@@ -15,7 +15,7 @@ ResourceClass<SKTopMesh> SKTopMesh::Class{
 
 // It is never out of view, and the nearest bucket is drawn last.
 void SKTopMesh::Update(PFrame* parent) {
-    PFrame::Update(parent);
+    PFrame::Update(parent);  // NOLINT(bugprone-parent-virtual-call): a mesh would be culled
     viewDepth = 0;
     InsertInDepthBuckets();
 }

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr SKTopMesh::Pose kModelPose{{0.7f, 0.4f}, 700, {kFullTurn / 24, 0, 0}};
-constexpr float kTurnPerFrame = kFullTurn / 64;
+constexpr float kTurnPerFrame = kFullTurn / 64.0f;
 
 // In pixels.
 constexpr float kBarCentre = 254;

@@ -15,6 +15,7 @@ constexpr int kSuggestedPilot = 1;
 
 std::vector<PageItem> StageItems() {
     std::vector<PageItem> items;
+    items.reserve(kStageCount);
     for (int stage = 0; stage < kStageCount; ++stage) items.push_back({StagePictureName(stage), StageName(stage)});
     return items;
 }
