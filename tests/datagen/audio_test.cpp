@@ -14,12 +14,14 @@
 namespace datagen {
 namespace {
 
-// The step from the last sample to the first, as a multiple of the usual step.
+// How sharply the wave bends where its end meets its start, as a multiple of its usual bend.
 template <class Samples>
 double Seam(const Samples& samples) {
+    const std::size_t count = samples.size();
+    const auto bend = [&](std::size_t i) { return samples[i % count] - 2.0 * samples[i - 1] + samples[i - 2]; };
     double squares = 0;
-    for (std::size_t i = 1; i < samples.size(); ++i) squares += std::pow(samples[i] - samples[i - 1], 2);
-    return std::abs(samples.back() - samples.front()) / std::sqrt(squares / samples.size());
+    for (std::size_t i = 2; i < count; ++i) squares += bend(i) * bend(i);
+    return std::abs(bend(count)) / std::sqrt(squares / count);
 }
 
 TEST(Sounds, LoopsRunOnThroughTheirSeamsAndTheRestEndInSilence) {
