@@ -1,25 +1,25 @@
 #include <gmock/gmock.h>
 
+#include "arena/effects/lights/light.h"
 #include "arena/effects/particles/emitter.h"
+#include "arena/weapons/weapon.h"
 #include "imaging/overlay/overlay.h"
 #include "match/ship_camera.h"
+#include "match/sound_bank.h"
 #include "match/view_state.h"
 #include "platform/display/memory_screen.h"
 #include "platform/input/input.h"
 #include "raster/viewport.h"
-#include "arena/effects/lights/light.h"
-#include "arena/weapons/weapon.h"
-#include "match/sound_bank.h"
-#include "vehicles/ship/ship_sounds.h"
-#include "vehicles/ship/weapon_mount.h"
-#include "support/wave_file.h"
 #include "support/mixer_output.h"
 #include "support/shapes.h"
 #include "support/ship_arena.h"
 #include "support/test_images.h"
+#include "support/wave_file.h"
 #include "vehicles/controls/mouse_look.h"
 #include "vehicles/players/player_hud.h"
+#include "vehicles/ship/ship_sounds.h"
 #include "vehicles/ship/vehicle_data.h"
+#include "vehicles/ship/weapon_mount.h"
 
 namespace {
 

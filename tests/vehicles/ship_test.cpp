@@ -3,6 +3,7 @@
 #include "arena/weapons/aiming.h"
 #include "arena/weapons/weapon.h"
 #include "core/console/command.h"
+#include "host/scripted/devices.h"
 #include "match/game_flow.h"
 #include "match/match_state.h"
 #include "match/menu_state.h"
@@ -340,7 +341,9 @@ TEST(Controls, KeysModifiersAndTheStickShareTheAxes) {
 
 TEST(Controls, AStickWithARudderTurnsByItAndStrafesSideways) {
     JoystickPresent = true;
-    JoystickInfo = {.axisCount = 4, .axes = {{{0, 0, 1000}, {500, 0, 1000}, {1000, 0, 1000}, {750, 0, 1000}}}};
+    host::scripted::Joystick = {.axisCount = 4,
+                                .axes = {{{0, 0, 1000}, {500, 0, 1000}, {1000, 0, 1000}, {750, 0, 1000}}}};
+    PollInput();
     HumanControls controls{HumanControls::Mode::kPilot};
     EXPECT_EQ(controls.Strafe(), -1);
     EXPECT_EQ(controls.Thrust(), 0);

@@ -1,10 +1,10 @@
 #include "arena/weapons/aiming.h"
 
+#include "arena/bearings.h"
 #include "arena/weapons/targets.h"
 #include "scene/render_object.h"
 #include "vehicles/ship/ground_contact.h"
 #include "vehicles/ship/ship.h"
-#include "arena/bearings.h"
 
 namespace {
 

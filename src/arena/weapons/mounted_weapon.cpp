@@ -1,7 +1,7 @@
 #include "arena/weapons/mounted_weapon.h"
 
-#include "arena/weapons/aiming.h"
 #include "arena/mesh_parts.h"
+#include "arena/weapons/aiming.h"
 #include "core/clock.h"
 #include "vehicles/ship/ship.h"
 

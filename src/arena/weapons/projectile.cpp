@@ -1,8 +1,8 @@
 #include "arena/weapons/projectile.h"
 
+#include "arena/mesh_parts.h"
 #include "core/clock.h"
 #include "vehicles/ship/ship.h"
-#include "arena/mesh_parts.h"
 
 namespace {
 

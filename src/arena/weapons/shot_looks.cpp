@@ -10,14 +10,14 @@ constexpr AnimatedVec3 kSteepJet = Scattered({-0.3f, 1, -0.3f}, {0.3f, 1, 0.3f})
 
 OEmeter& SpawnShower(const Vec3& position, const Shower& shower, const AnimatedVec3& direction, std::int32_t period) {
     return SpawnEmitter(position, {.direction = direction, .maxCount = shower.count, .period = period},
-                 MakeParticleType({
-                     .look = AnimationLook{.scale = shower.scale, .table = AlphaMix},
-                     .names = {shower.sequence},
-                     .life = shower.life,
-                     .speed = shower.speed,
-                     .mass = shower.mass,
-                     .drag = kLightDrag,
-                 }));
+                        MakeParticleType({
+                            .look = AnimationLook{.scale = shower.scale, .table = AlphaMix},
+                            .names = {shower.sequence},
+                            .life = shower.life,
+                            .speed = shower.speed,
+                            .mass = shower.mass,
+                            .drag = kLightDrag,
+                        }));
 }
 
 }  // namespace

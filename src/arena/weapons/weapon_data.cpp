@@ -3,10 +3,10 @@
 #include <initializer_list>
 #include <vector>
 
+#include "arena/mesh_parts.h"
 #include "core/console/streams.h"
 #include "imaging/bitmap/bitmap_sequence.h"
 #include "imaging/bitmap/rlc_bitmap.h"
-#include "arena/mesh_parts.h"
 
 namespace {
 

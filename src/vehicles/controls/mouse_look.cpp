@@ -78,10 +78,8 @@ void SetMouseStep(const StringArray& arguments) {
     }
 }
 
-const PCommand kMouseLook{"mlook", "mouse is driving vertical lock",
-                          Toggle(MouseLookSwitch)};
-const PCommand kMouseInvert{"mouse_invert", "invert mouse y axis",
-                            Toggle(MouseInvertSwitch)};
+const PCommand kMouseLook{"mlook", "mouse is driving vertical lock", Toggle(MouseLookSwitch)};
+const PCommand kMouseInvert{"mouse_invert", "invert mouse y axis", Toggle(MouseInvertSwitch)};
 const PCommand kMouseStep{"mouse_step", "set mouse step", SetMouseStep};
 
 }  // namespace

@@ -10,11 +10,11 @@
 #include "match/match_state.h"
 #include "match/net_state.h"
 #include "match/remote_object.h"
+#include "platform/net/remote_process.h"
 #include "vehicles/controls/human_controls.h"
 #include "vehicles/players/join_messages.h"
 #include "vehicles/players/state_messages.h"
 #include "vehicles/ship/switches.h"
-#include "platform/net/remote_process.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "vehicles/ship/ship.h"
 #include "core/bytes.h"
 #include "platform/net/message_type.h"
+#include "vehicles/ship/ship.h"
 
 inline constexpr int kLocalPlayerId = -1;
 inline constexpr int kNoPlayerId = -1000;

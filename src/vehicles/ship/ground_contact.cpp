@@ -4,11 +4,11 @@
 #include <bitset>
 #include <cmath>
 
+#include "arena/bearings.h"
 #include "core/clock.h"
 #include "scene/render_object.h"
 #include "vehicles/ship/ship.h"
 #include "world/world.h"
-#include "arena/bearings.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "arena/bearings.h"
 #include "core/clock.h"
 #include "vehicles/ship/ground_contact.h"
-#include "arena/bearings.h"
 
 namespace {
 

@@ -49,9 +49,7 @@ void ShipEffects::StartExhaustTrails(const ShipLooks& looks) {
 
 void ShipEffects::StartSmoke(PFrame& hull) {
     smoke_ = AttachEmitter(hull, Vec3Zero,
-                           {.offset = Scattered(Vec3::All(-50), Vec3::All(50)),
-                            .direction = kFountain,
-                            .period = 1152},
+                           {.offset = Scattered(Vec3::All(-50), Vec3::All(50)), .direction = kFountain, .period = 1152},
                            MakeParticleType({.look = AnimationLook{.scale = Rising(2, 5.6f, 0.3f), .table = AlphaMix},
                                              .names = {"fumbig_s"},
                                              .life = 192000,

@@ -1,5 +1,6 @@
 #include "vehicles/ship/ship_looks.h"
 
+#include "arena/mesh_parts.h"
 #include "core/clock.h"
 #include "core/low_memory.h"
 #include "imaging/bitmap/planar_bitmap.h"
@@ -9,7 +10,6 @@
 #include "scene/scene_root.h"
 #include "scene/sprite.h"
 #include "vehicles/ship/vehicle_data.h"
-#include "arena/mesh_parts.h"
 
 namespace {
 
@@ -31,9 +31,7 @@ Ref<PMesh> AsPart(Ref<PMesh> mesh, PFrame* parent) {
 }
 
 // The shading is painted into the meshes.
-void SetStyle(PMesh& mesh, bool boss) {
-    mesh.SetFlags(boss ? RenderFlags::kAdditive : 0, kShadingFlags);
-}
+void SetStyle(PMesh& mesh, bool boss) { mesh.SetFlags(boss ? RenderFlags::kAdditive : 0, kShadingFlags); }
 
 void SetTexture(PMesh& mesh, const Ref<PPlanarBitmap>& picture) {
     if (picture && mesh.ShaderCount() > 0) mesh.Shader(0)->SetTexture(picture.Get());

@@ -1,8 +1,9 @@
 #include "vehicles/ship/ship_weapons.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
+#include "arena/mesh_parts.h"
 #include "arena/weapons/weapon.h"
 #include "core/clock.h"
 #include "core/console/streams.h"
@@ -13,7 +14,6 @@
 #include "vehicles/ship/switches.h"
 #include "vehicles/ship/vehicle_data.h"
 #include "vehicles/ship/weapon_mount.h"
-#include "arena/mesh_parts.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "vehicles/ship/vehicle_data.h"
 
+#include "arena/mesh_parts.h"
 #include "core/console/streams.h"
 #include "core/low_memory.h"
 #include "imaging/bitmap/bitmap_sequence.h"
 #include "imaging/bitmap/planar_bitmap.h"
 #include "imaging/bitmap/rlc_bitmap.h"
-#include "arena/mesh_parts.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "arena/mesh_parts.h"
 #include "arena/weapons/aiming.h"
 #include "arena/weapons/weapon.h"
 #include "vehicles/ship/ground_contact.h"
 #include "vehicles/ship/ship.h"
-#include "arena/mesh_parts.h"
 
 namespace {
 

@@ -33,7 +33,8 @@ struct KeyAffixes {
 };
 
 // Visits a value's elements for each booster and axis that it has, with the selectors set for each.
-void VisitElements(const TuningValue& value, std::string_view section, const KeyAffixes& affixes, const Visitor& visit) {
+void VisitElements(const TuningValue& value, std::string_view section, const KeyAffixes& affixes,
+                   const Visitor& visit) {
     TuningSelectors& at = TuningSelection;
     const int boosters = value.key.find('#') != std::string_view::npos ? kBoosterCount : 1;
     const int axes = value.key.find('@') != std::string_view::npos ? kAxisCount : 1;

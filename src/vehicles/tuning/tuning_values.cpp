@@ -28,9 +28,9 @@ struct Reader {
     void operator()(Angle angle) const { *angle.value = static_cast<std::uint16_t>(ToWrapped(ParseReal(text))); }
     void operator()(Switch on) const { *on.value = static_cast<std::uint8_t>(ToWrapped(ParseReal(text))); }
     void operator()(Rating rating) const {
- *rating.exact = text.ToInt();
- *rating.value = static_cast<float>(*rating.exact);
-}
+        *rating.exact = text.ToInt();
+        *rating.value = static_cast<float>(*rating.exact);
+    }
     void operator()(Flag flag) const { *flag.value = static_cast<std::uint8_t>(text.ToInt()); }
     void operator()(Level level) const { *level.value = static_cast<float>(text.ToInt()); }
     void operator()(Cosine cosine) const { *cosine.value = Cos(text.ToInt()); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arena/random_offsets.h"
 #include "core/bytes.h"
 #include "core/clock.h"
 #include "imaging/blit/sprite_blit.h"
@@ -11,7 +12,6 @@
 #include "raster/viewport.h"
 #include "scene/scene_root.h"
 #include "vehicles/players/roster.h"
-#include "arena/random_offsets.h"
 
 namespace {
 

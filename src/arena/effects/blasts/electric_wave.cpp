@@ -5,6 +5,7 @@
 
 #include "arena/effects/blasts/pushes.h"
 #include "arena/effects/particles/emitter.h"
+#include "arena/random_offsets.h"
 #include "arena/weapons/targets.h"
 #include "core/console/streams.h"
 #include "match/build_values.h"
@@ -14,7 +15,6 @@
 #include "vehicles/ship/ground_contact.h"
 #include "vehicles/ship/ship.h"
 #include "vehicles/ship/slots.h"
-#include "arena/random_offsets.h"
 
 namespace {
 

@@ -119,10 +119,8 @@ SharedParticleType MakeFragmentType(SizeClass size, const String& name, int coun
 OEmeter& SpawnSmoke(const Vec3& position, SizeClass size, Smoke smoke) {
     const SmokeSize& column = kSmokeSizes[static_cast<int>(size)];
     const Vec3 corner{column.halfWidth, 0, column.halfWidth};
-    const EmitterSetup setup{.offset = Scattered(-corner, corner),
-                             .direction = kFountain,
-                             .life = column.life,
-                             .period = column.period};
+    const EmitterSetup setup{
+        .offset = Scattered(-corner, corner), .direction = kFountain, .life = column.life, .period = column.period};
     const ParticleType puff{.look = AnimationLook{.scale = Rising(1, column.largestScale, 0.03f),
                                                   .timeScale = column.timeScale,
                                                   .table = smoke == Smoke::kDark ? Subber : AlphaMix},

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <span>
 
+#include "arena/bearings.h"
 #include "arena/effects/lights/light_meshes.h"
+#include "arena/mesh_parts.h"
 #include "imaging/bitmap/planar_bitmap.h"
 #include "imaging/bitmap/rlc_bitmap.h"
 #include "imaging/colour/color_tables.h"
@@ -15,8 +17,6 @@
 #include "scene/scene_root.h"
 #include "scene/sprite.h"
 #include "world/world.h"
-#include "arena/mesh_parts.h"
-#include "arena/bearings.h"
 
 namespace {
 

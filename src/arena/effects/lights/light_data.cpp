@@ -3,11 +3,11 @@
 #include <array>
 
 #include "arena/effects/lights/light_meshes.h"
+#include "arena/mesh_parts.h"
 #include "core/console/streams.h"
 #include "core/low_memory.h"
 #include "imaging/bitmap/planar_bitmap.h"
 #include "imaging/bitmap/rlc_bitmap.h"
-#include "arena/mesh_parts.h"
 
 namespace {
 

@@ -15,7 +15,8 @@ namespace {
 
 bool ParticlesOn = true;
 
-const PCommand kParticle{"particle", "particle on/off", Toggle(ParticlesOn, "Particle is enabled.\n", "Particle is disabled.\n")};
+const PCommand kParticle{"particle", "particle on/off",
+                         Toggle(ParticlesOn, "Particle is enabled.\n", "Particle is disabled.\n")};
 
 // The newest first.
 PWorldList<OEmeter>& Emitters() {

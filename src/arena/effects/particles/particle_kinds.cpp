@@ -4,6 +4,7 @@
 
 #include "arena/effects/particles/emitter.h"
 #include "arena/effects/particles/particle.h"
+#include "arena/mesh_parts.h"
 #include "core/clock.h"
 #include "imaging/bitmap/rlc_bitmap.h"
 #include "imaging/colour/remapping_palette.h"
@@ -12,7 +13,6 @@
 #include "scene/sprite.h"
 #include "world/terrain/landscape.h"
 #include "world/world.h"
-#include "arena/mesh_parts.h"
 
 namespace {
 

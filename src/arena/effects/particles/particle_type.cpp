@@ -111,6 +111,5 @@ ParticleType ParticleType::Read(ByteReader& in) {
 }
 
 SharedParticleType MakeTrail(const AnimatedFloat& width, const AnimatedVec3& colour) {
-    return MakeParticleType(
-        {.look = TrailLook{.width = width, .colour = colour, .doubled = true}, .mass = kTrailMass});
+    return MakeParticleType({.look = TrailLook{.width = width, .colour = colour, .doubled = true}, .mass = kTrailMass});
 }

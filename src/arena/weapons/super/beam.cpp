@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "arena/effects/blasts/explosion.h"
+#include "arena/random_offsets.h"
 #include "arena/weapons/carried_sound.h"
 #include "arena/weapons/super/super_weapon.h"
 #include "core/clock.h"
@@ -13,7 +14,6 @@
 #include "scene/segment_node.h"
 #include "vehicles/ship/ground_contact.h"
 #include "vehicles/ship/ship.h"
-#include "arena/random_offsets.h"
 
 namespace {
 

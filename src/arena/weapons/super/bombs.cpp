@@ -113,8 +113,7 @@ private:
         const AnimationLook look{.scale = design_.fireballScale, .timeScale = design_.fireballTime, .table = AlphaMix};
         OEmeter& emitter = SpawnEmitter(
             Position(), {.direction = Vec3Zero, .maxCount = 1, .period = 102},
-            MakeParticleType(
-                {.look = look, .names = {"firwal_s"}, .life = 192000, .mass = -5, .drag = kLightDrag}));
+            MakeParticleType({.look = look, .names = {"firwal_s"}, .life = 192000, .mass = -5, .drag = kLightDrag}));
         if (design_.replicatesFireball) emitter.Replicate();
     }
 
