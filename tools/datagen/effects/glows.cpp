@@ -33,7 +33,8 @@ float Blaze(Point p, float age, std::uint32_t seed) {
     const float body = 1 - Length({q.x / Mix(0.92f, 0.6f, height), (q.y - 0.3f) / (q.y > 0.3f ? 0.62f : 1.15f)});
     const float fuel = body - 0.9f * (1 - vigour);
     const float lumps = Billows({p.x * 2.4f, p.y * 2 + age * 7}, seed + 2);
-    return SmoothStep(0, 0.14f, fuel) * (0.3f + 0.6f * fuel) * (0.68f + 0.45f * lumps) * Mix(0.7f, 1, vigour);
+    // Kept to reds and oranges, since blazes come in crowds and add up to yellow.
+    return SmoothStep(0, 0.14f, fuel) * (0.27f + 0.5f * fuel) * (0.42f + 0.68f * lumps) * Mix(0.7f, 1, vigour);
 }
 
 float Torch(Point p, float phase) {
@@ -83,10 +84,15 @@ float Shards(Point p, float age, int count, float width, float tail, std::uint32
     return brightest * SmoothStep(1.15f, 0.35f, age);
 }
 
+float Glint(Point p) {
+    const auto ray = [](float along, float across) { return Bell(across, 0.11f) * Saturate(1 - std::abs(along)); };
+    return 0.8f * Bell(Length(p), 0.4f) + 0.65f * std::max(ray(p.x, p.y), ray(p.y, p.x));
+}
+
 float Ember(Point p, float age) {
     const float twinkle = 0.85f + 0.15f * Polar(age * 1500).x;
     const float size = Mix(1, 0.5f, age) * twinkle;
-    return Glare(Rotated(p, 140 * age) * (1 / size), 0.42f, 4, 0.7f) * Mix(1.05f, 0.45f, age * age);
+    return Glint(Rotated(p, 140 * age) * (1 / size)) * Mix(1.1f, 0.5f, age * age);
 }
 
 float Lightning(Point p, int forks, float width, std::uint32_t seed) {
@@ -113,7 +119,7 @@ float Wreath(Point p, float radius, float degrees) {
     float sum = 0;
     for (int star = 0; star < kStars; ++star) {
         const Point offset = p - Polar(degrees + star * 360.0f / kStars, radius);
-        if (Length(offset) < 0.25f) sum += Glare(offset * 4, 0.35f, 4, 0.8f);
+        if (Length(offset) < 0.25f) sum += Glint(offset * 4);
     }
     return sum;
 }

@@ -30,6 +30,9 @@ float Burst(Point p, float age, std::uint32_t seed);
 // Fragments that fly out from the middle and sink. They draw streaks of `tail` times their distance.
 float Shards(Point p, float age, int count, float width, float tail, std::uint32_t seed);
 
+// A point of light with four thin rays.
+float Glint(Point p);
+
 // A glowing grain that twinkles and cools.
 float Ember(Point p, float age);
 

@@ -14,6 +14,7 @@ namespace {
 using namespace glow;
 
 const Gradient kElectric{kBlack, Hex(0x080c63), Hex(0x1024c5), Hex(0x3161ff), Hex(0x31d2ef), Hex(0x9cf7ff), kWhite};
+const Gradient kFlame{kBlack, Hex(0x630408), Hex(0xb50c10), Hex(0xde5200), Hex(0xff9418), Hex(0xffd760), kWhite};
 const Gradient kYellowHeat{kBlack, Hex(0x5a4508), Hex(0xa58610), Hex(0xe6ca29), Hex(0xffff63), kWhite};
 const Gradient kDust{kBlack, Hex(0x422c18), Hex(0x825f32), Hex(0xc59a5a)};
 
@@ -25,7 +26,7 @@ float BulletHit(Point p, float age) { return std::max(Burst(p, age, 1), Shards(p
 float Ricochet(Point p, float age) { return std::max(Fireball(p * 1.5f, age, 3), Shards(p, age, 9, 0.045f, 0.6f, 4)); }
 
 float Flash(Point p, float age) {
-    return Burst(p, age, 5) + 0.6f * (1 - age) * Ring(p, Mix(0.3f, 0.9f, std::sqrt(age)), 0.07f);
+    return std::max({1.2f * Burst(p, age, 5), Fireball(p * 1.25f, age, 19), Shards(p, age, 9, 0.03f, 0.3f, 20)});
 }
 
 float MissileHit(Point p, float age) {
@@ -36,7 +37,7 @@ float MissileHit(Point p, float age) {
 float Clods(Point p, float age) { return std::max(0.6f * Puff(p, age, 9), Shards(p, age, 8, 0.1f, 0, 10)); }
 
 float LaserBolt(Point p, float phase) {
-    return Glare(Rotated(p, 90 * phase), 0.45f + 0.05f * Polar(720 * phase).x, 4, 0.6f) * 1.1f;
+    return Glint(Rotated(p, 90 * phase)) + (0.3f + 0.08f * Polar(720 * phase).x) * Bell(Length(p), 0.6f);
 }
 
 float Crackle(Point p, float phase) {
@@ -59,7 +60,7 @@ float BonusBack(Point p, float age) { return BonusTaken(p, 0.92f - 0.92f * age);
 
 float Twinkle(Point p, float age) {
     const float size = 0.2f + 0.8f * Polar(180 * age).y;
-    return Glare(Rotated(p, 90 * age) * (1 / size), 0.35f, 4, 0.9f) * (0.4f + 0.6f * size);
+    return Glint(Rotated(p, 90 * age) * (1 / size)) * (0.4f + 0.6f * size);
 }
 
 // The first picture is the lamp at rest.
@@ -68,7 +69,7 @@ float Flasher(Point p, float time) { return Lamp(p, SmoothStep(0, 0.18f, time) *
 // Smoke that still glows from within when it leaves the fire.
 Rgba Smouldering(Point p, float age, float level) {
     const float fire = age < 0.3f ? Fireball(p * 1.15f, 0.15f + age / 0.36f, 13) : 0;
-    return fire > level ? ramp::kFire(fire) : Grey(level);
+    return fire > level ? kFlame(fire) : Grey(level);
 }
 
 struct Film {
@@ -86,29 +87,29 @@ constexpr int kTwinklePictures = 32;   // and so does a teleport
 constexpr int kFireWallTicks = 16800;  // the nuke's ring hurts only while it burns
 
 const Film kFilms[] = {
-    {"gata_s", 32, 1.6f, 6, 1500, &ramp::kFire, BulletHit},
-    {"gatb_s", 32, 1.6f, 6, 1500, &ramp::kFire, Ricochet},
+    {"gata_s", 32, 1.6f, 6, 1500, &kFlame, BulletHit},
+    {"gatb_s", 32, 1.6f, 6, 1500, &kFlame, Ricochet},
     {"flash_s", 64, 2.2f, 8, 1600, &kElectric, Flash},
-    {"metal_s", 64, 2.4f, 12, 2640, &ramp::kFire, MissileHit},
-    {"spark_s", 16, 2.5f, 10, 4000, &ramp::kCyan, Ember},
-    {"banane_s", 16, 2.2f, 12, 4800, &kYellowHeat, Ember},
-    {"spar2_s", 16, 2.2f, 8, 2400, &ramp::kFire, Ember},
+    {"metal_s", 64, 3, 12, 2640, &kFlame, MissileHit},
+    {"spark_s", 16, 3.2f, 10, 4000, &ramp::kCyan, Ember},
+    {"banane_s", 16, 2.8f, 12, 4800, &kYellowHeat, Ember},
+    {"spar2_s", 16, 3.5f, 8, 2400, &kFlame, Ember},
     {"impact_s", 24, 3.2f, 12, 4800, &kDust, Clods},
     {"poussr_s", 24, 2, 8, 4000, &kDust, [](Point p, float age) { return Puff(p, age, 14); }},
-    {"lase3_s", 32, 3, 6, 1200, &ramp::kCyan, LaserBolt},
+    {"lase3_s", 32, 3.8f, 6, 1200, &ramp::kCyan, LaserBolt},
     {"react_s", 24, 2, 6, 1200, &ramp::kFire, LaserBolt},
     {"oshld_s", 32, 4, 6, 1200, &kElectric, LaserBolt},
-    {"ewave_s", 48, 3, 8, 1600, &kElectric, Crackle},
+    {"ewave_s", 48, 1.9f, 8, 1600, &kElectric, Crackle},
     {"etrail_s", 24, 2, 8, 2000, &kElectric, DyingCrackle},
-    {"firwal_s", 56, 1.3f, 42, kFireWallTicks, &ramp::kFire, [](Point p, float age) { return Blaze(p, age, 15); }},
+    {"firwal_s", 56, 1.3f, 42, kFireWallTicks, &kFlame, [](Point p, float age) { return Blaze(p, age, 15); }},
     {"reserv_s", 32, 0.9f, 16, 4000, &ramp::kFire, [](Point p, float age) { return 0.8f * Fireball(p, age, 16); }},
     {"smoke1", 40, 3, 20, 9600, &ramp::kGrey, [](Point p, float age) { return 0.42f * Puff(p, age, 17); }},
-    {"fumbig_s", 40, 1.2f, 24, 9600, nullptr, WreckSmoke},
-    {"fumeo_s", 32, 1, 16, 6400, &ramp::kGrey, [](Point p, float age) { return 0.5f * Puff(p, age, 18); }},
+    {"fumbig_s", 40, 1.6f, 24, 9600, nullptr, WreckSmoke},
+    {"fumeo_s", 32, 1.2f, 16, 6400, &ramp::kGrey, [](Point p, float age) { return 0.5f * Puff(p, age, 18); }},
     {"fog_s", 96, 4, 24, 38400, &ramp::kGrey, [](Point p, float age) { return 0.17f * Mist(p, age); }},
-    {"take_s", 64, 1.3f, 14, 2100, &kYellowHeat, BonusTaken},
-    {"new_s", 64, 1.3f, 14, 2100, &ramp::kCyan, BonusBack},
-    {"fumpla_s", 16, 1, kTwinklePictures, 6400, &ramp::kViolet, Twinkle},
+    {"take_s", 64, 1.1f, 14, 2100, &kYellowHeat, BonusTaken},
+    {"new_s", 64, 1.1f, 14, 2100, &ramp::kCyan, BonusBack},
+    {"fumpla_s", 24, 0.7f, kTwinklePictures, 6400, &ramp::kViolet, Twinkle},
     {"flare_s", 40, 3.5f, kLampPictures, 2816, &ramp::kFire, [](Point p, float t) { return 0.8f * Torch(p, t); }},
     {"flagr_s", 40, 4.5f, kLampPictures, 2816, &ramp::kGreen, Torch},
     {"pflare_s", 40, 4, kLampPictures, 4096, &ramp::kFire, Flasher},
