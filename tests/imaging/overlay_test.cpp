@@ -106,6 +106,14 @@ TEST_F(Overlays, TextIsSpacedAndAligned) {
     EXPECT_EQ(DrawnRow(1), "?...............");
 }
 
+TEST_F(Overlays, LettersStayEvenlySpacedOnAScreenWhoseFractionsAreInexact) {
+    screen_.SetMode(320, 4, 8);
+    const PTextSprite text{{0.5f, 0.5f, 0}, std::string(21, 'A'), nullptr, TextAlignment::kCentre};
+    std::string letters;
+    while (letters.size() < 63) letters += "AA.";
+    EXPECT_EQ(DrawnRow().substr(129, 63), letters);
+}
+
 TEST_F(Overlays, TextMovesAndKeepsItsFontUntilItChanges) {
     PTextSprite text{{0, 0, 0}, "A"};
     text.SetPosition({0.25f, 0.25f, 0});
