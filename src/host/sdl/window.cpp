@@ -35,6 +35,14 @@ int WindowScale() {
     return std::max(1, std::min(desktop.w / kBaseWidth, (desktop.h - kFrameRoom) / kBaseHeight));
 }
 
+// Full screen is only a request to the window manager. Where there is none, the window must take the size itself.
+void CoverDisplay(SDL_Window* window) {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) != 0) return;
+    SDL_SetWindowSize(window, display.w, display.h);
+    SDL_SetWindowPosition(window, display.x, display.y);
+}
+
 class SdlWindow final : public Window {
 public:
     bool Open() override;
@@ -99,7 +107,15 @@ void SdlWindow::Show() {
 void SdlWindow::SetFullScreen(bool fullScreen) {
     if (!canvas_ || StaysInWindow()) return;
     fullScreen_ = fullScreen;
-    SDL_SetWindowFullscreen(canvas_->Window(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* const window = canvas_->Window();
+    if (fullScreen) {
+        CoverDisplay(window);
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowSize(window, kBaseWidth * WindowScale(), kBaseHeight * WindowScale());
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
 }
 
 void SdlWindow::Redraw() {
