@@ -5,16 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <string_view>
+
+#include "host/environment.h"
 
 namespace host {
 namespace {
 
-bool IsSwitchedOn(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value && std::string_view{value} == "1";
-}
+bool IsSwitchedOn(const char* variable) { return Environment(variable) == "1"; }
 
 }  // namespace
 

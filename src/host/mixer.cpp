@@ -10,7 +10,10 @@ namespace {
 
 constexpr float kFullScale = std::numeric_limits<std::int16_t>::max();
 
-float Amplitude(int volume) { return volume <= kSilentVolume ? 0 : std::pow(10.0f, std::min(volume, 0) / 2000.0f); }
+float Amplitude(int volume) {
+    constexpr float kVolumePerDecade = 2000;  // 20 dB
+    return volume <= kSilentVolume ? 0 : std::pow(10.0f, std::min(volume, 0) / kVolumePerDecade);
+}
 
 // Leaves ordinary levels alone and bends louder ones towards full scale, so that a pile of explosions does not crackle.
 std::int16_t Limit(float value) {
@@ -93,13 +96,14 @@ void Channel::AddTo(std::span<float> stereo) const {
     const std::size_t length = samples_->FrameCount();
     const int channels = samples_->channels;
     const double step = Step();
+    const std::size_t afterLast = loop_ ? 0 : length - 1;
 
     for (std::size_t out = 0; out < stereo.size() / 2 && out * step < framesLeft_; ++out) {
         const double position = position_ + out * step;
         const auto whole = static_cast<std::size_t>(position);
         const float share = position - whole;
         const std::size_t frame = whole % length;
-        const std::size_t next = frame + 1 < length ? frame + 1 : loop_ ? 0 : frame;
+        const std::size_t next = frame + 1 < length ? frame + 1 : afterLast;
         for (int side = 0; side < 2; ++side) {
             const float from = samples_->values[frame * channels + side % channels];
             const float to = samples_->values[next * channels + side % channels];

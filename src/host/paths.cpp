@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "host/files.h"
-#include "host/letter_case.h"
+#include "host/text.h"
 
 namespace host {
 namespace {
@@ -61,7 +61,9 @@ std::string DiskSpelling(const std::string& directory, const std::string& name) 
 // On a mismatch only the latest star has to take one more character, so this never backtracks further.
 bool MatchesWildcards(std::string_view name, std::string_view pattern) {
     constexpr std::size_t kNoStar = std::string_view::npos;
-    std::size_t at = 0, afterStar = kNoStar, starEnd = 0;
+    std::size_t at = 0;  // in the pattern
+    std::size_t afterStar = kNoStar;
+    std::size_t starEnd = 0;  // in the name
     for (std::size_t i = 0; i < name.size();) {
         if (at < pattern.size() && pattern[at] == '*') {
             afterStar = ++at;

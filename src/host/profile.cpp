@@ -3,16 +3,10 @@
 #include <algorithm>
 
 #include "host/files.h"
-#include "host/letter_case.h"
+#include "host/text.h"
 
 namespace host {
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t";
-    text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
-    return text.substr(0, text.find_last_not_of(kBlanks) + 1);
-}
 
 template <class Lines>
 auto FindKey(Lines& lines, std::string_view key) {
@@ -36,7 +30,8 @@ Profile::Profile(std::string_view path) : path_{FullPath(path)} {
         if (const std::string_view heading = Trim(line); heading.starts_with('[')) {
             sections_.push_back({std::string{Trim(heading.substr(1, heading.find(']') - 1))}, {}});
         }
-        (sections_.empty() ? preamble_ : sections_.back().lines).push_back(line);
+        std::vector<std::string>& lines = sections_.empty() ? preamble_ : sections_.back().lines;
+        lines.push_back(line);
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include <sys/sysinfo.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <utility>
 
+#include "host/environment.h"
 #include "host/files.h"
 
 namespace host {
@@ -18,11 +18,6 @@ constexpr std::pair<std::string_view, int> kLanguages[] = {
     {"fr", 12}, {"hu", 14}, {"is", 15}, {"it", 16}, {"ja", 17}, {"ko", 18}, {"nl", 19},
     {"nb", 20}, {"nn", 20}, {"pl", 21}, {"pt", 22}, {"ru", 25}, {"sv", 29}, {"tr", 31},
 };
-
-std::string_view Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 fs::path Executable() {
     std::error_code error;

@@ -27,13 +27,16 @@ std::string_view FaultOf(const WaveFormat& format) {
     return {};
 }
 
+// Samples of 8 bits are unsigned.
+int Widen(std::uint8_t sample) { return (sample - 128) * 256; }
+
 Wave Decode(const WaveFormat& format, ByteSpan data) {
     Wave wave{{static_cast<int>(format.rate), format.channels, {}}, format.bitsPerSample};
     wave.samples.values.reserve(data.size() / format.frameSize * format.channels);
     for (; data.size() >= format.frameSize; data = data.subspan(format.frameSize)) {
         ByteReader frame{data};
         for (int channel = 0; channel < format.channels; ++channel) {
-            wave.samples.values.push_back(format.bitsPerSample == 8 ? (frame.UInt8() - 128) * 256 : frame.Int16());
+            wave.samples.values.push_back(format.bitsPerSample == 8 ? Widen(frame.UInt8()) : frame.Int16());
         }
     }
     return wave;

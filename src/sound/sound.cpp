@@ -23,7 +23,11 @@ bool DeviceWorks() { return CurrentSoundDevice && CurrentSoundDevice->IsEnabled(
 
 // In hundredths of a decibel.
 int DistanceLoss2D(float distance, float minimumDistance) {
-    return ToInt(0.6 * std::max(0.0f, distance - 5 * minimumDistance + 2000));
+    constexpr double kLossPerUnit = 0.6;
+    constexpr float kReachPerMinimumDistance = 5;
+    constexpr float kReachShortfall = 2000;  // so a sound of short reach is lowered even right at the camera
+    return ToInt(kLossPerUnit *
+                 std::max(0.0f, distance - kReachPerMinimumDistance * minimumDistance + kReachShortfall));
 }
 
 float DistanceGain3D(float distance, float minimumDistance) {
@@ -35,7 +39,8 @@ float DistanceGain3D(float distance, float minimumDistance) {
 }  // namespace
 
 PDictionary<PSound>& SoundDictionary() {
-    static auto& dictionary = *new PDictionary<PSound>{4096};  // never destroyed: static objects own sounds
+    constexpr unsigned kSlots = 4096;
+    static auto& dictionary = *new PDictionary<PSound>{kSlots};  // never destroyed: static objects own sounds
     return dictionary;
 }
 

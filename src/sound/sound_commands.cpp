@@ -6,8 +6,8 @@
 
 namespace {
 
-std::unique_ptr<PSoundDevice> consoleDevice;  // only when the game has made none
-std::unique_ptr<PSound> consoleSound;
+std::unique_ptr<PSoundDevice> ConsoleDevice;  // only when the game has made none
+std::unique_ptr<PSound> ConsoleSound;
 
 void SwitchDevice(bool enabled) {
     if (!CurrentSoundDevice || !CurrentSoundDevice->SetEnabled(enabled)) return;
@@ -15,27 +15,28 @@ void SwitchDevice(bool enabled) {
 }
 
 void PlayNew(const StringArray& arguments, bool loop) {
-    constexpr std::uint32_t kFlags = kSoundDetached | 15;
+    constexpr std::uint32_t kHighestPriority = kSoundPriorityMask;
+    constexpr std::uint32_t kFlags = kSoundDetached | kHighestPriority;
     constexpr float kMinimumDistance = 100;
     if (arguments.IsEmpty()) return;
 
     if (!CurrentSoundDevice) {
-        consoleDevice = std::make_unique<PSoundDevice>();
-        consoleDevice->SetVoiceCount(2, 2);
+        ConsoleDevice = std::make_unique<PSoundDevice>();
+        ConsoleDevice->SetVoiceCount(2, 2);
     }
-    consoleSound.reset();  // first, or a new sound of its name would become its alias
-    consoleSound = std::make_unique<PSound>(arguments[0], kFlags, kMinimumDistance);
-    consoleSound->Play(true, loop, Vec3Zero, Vec3Zero);
+    ConsoleSound.reset();  // first, or a new sound of its name would become its alias
+    ConsoleSound = std::make_unique<PSound>(arguments[0], kFlags, kMinimumDistance);
+    ConsoleSound->Play(true, loop, Vec3Zero, Vec3Zero);
 }
 
 PCommand::Handler OnSound(void (*action)(PSound&)) {
     return [action](const StringArray&) {
-        if (consoleSound) action(*consoleSound);
+        if (ConsoleSound) action(*ConsoleSound);
     };
 }
 
 void SetVolume(const StringArray& arguments) {
-    if (consoleSound && !arguments.IsEmpty()) consoleSound->SetVolume(arguments[0].ToInt());
+    if (ConsoleSound && !arguments.IsEmpty()) ConsoleSound->SetVolume(arguments[0].ToInt());
 }
 
 void PrintStatus(PSound& sound) { ConsoleOut << (sound.IsPlaying() ? "Playing.\n" : "Stopped.\n"); }

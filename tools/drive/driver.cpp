@@ -14,17 +14,11 @@
 #include "host/real_clock.h"
 #include "host/scripted/devices.h"
 #include "host/scripted/png.h"
+#include "host/text.h"
 #include "host/window.h"
 #include "platform/shell.h"
 
 namespace {
-
-constexpr std::string_view kBlanks = " \t\r";
-
-std::string_view Trimmed(std::string_view text) {
-    text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
-    return text.substr(0, text.find_last_not_of(kBlanks) + 1);
-}
 
 std::optional<unsigned> ParseCount(std::string_view text) {
     unsigned count = 0;
@@ -50,7 +44,7 @@ void Report(const String& line) {
 int Driver::Run(std::istream& script) {
     std::string line;
     for (int number = 1; running_ && std::getline(script, line); ++number) {
-        const std::string_view step = Trimmed(std::string_view{line}.substr(0, line.find('#')));
+        const std::string_view step = host::Trim(std::string_view{line}.substr(0, line.find('#')));
         if (step.empty() || Step(step)) continue;
         std::fprintf(stderr, "Bad step in line %d: %s\n", number, line.c_str());
         return kBadScript;
@@ -65,9 +59,9 @@ bool Driver::Step(std::string_view line) {
         {"tap", &Driver::Tap},   {"type", &Driver::Type}, {"console", &Driver::Console},
         {"shot", &Driver::Shot}, {"time", &Driver::Time}, {"state", &Driver::State},
     };
-    const std::string_view word = line.substr(0, line.find_first_of(kBlanks));
+    const std::string_view word = line.substr(0, line.find_first_of(host::kBlanks));
     for (const auto& [name, step] : kSteps) {
-        if (name == word) return (this->*step)(Trimmed(line.substr(word.size())));
+        if (name == word) return (this->*step)(host::Trim(line.substr(word.size())));
     }
     return false;
 }
@@ -90,7 +84,10 @@ bool Driver::Down(std::string_view key) { return SetKey(key, true); }
 
 bool Driver::Up(std::string_view key) { return SetKey(key, false); }
 
-bool Driver::Tap(std::string_view key) { return Down(key) && Wait("3") && Up(key) && Wait("3"); }
+bool Driver::Tap(std::string_view key) {
+    constexpr std::string_view kTurns = "3";
+    return Down(key) && Wait(kTurns) && Up(key) && Wait(kTurns);
+}
 
 bool Driver::Type(std::string_view text) {
     host::scripted::Type(text);

@@ -28,7 +28,9 @@ String DescribeGame() {
     out << R"(","world":")" << (GameWorld ? GameWorld->Name() : String{});
     out << R"(","menu":)" << static_cast<int>(MenuPage) << R"(,"ships":[)";
     for (const char* separator = ""; const OShip* ship : ShipsInArena()) {
-        DescribeShip(out << std::exchange(separator, ","), *ship);
+        out << separator;
+        DescribeShip(out, *ship);
+        separator = ",";
     }
     out << "]}";
     return String{out.Text()};

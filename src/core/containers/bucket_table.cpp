@@ -15,7 +15,8 @@ void PBucketLink::Rekey(std::uint32_t key) {
 
 void PBucketLink::Unlink() {
     if (!table_) return;
-    (previous_ ? previous_->next_ : table_->heads_[bucket_]) = next_;
+    PBucketLink*& leadsHere = previous_ ? previous_->next_ : table_->heads_[bucket_];
+    leadsHere = next_;
     if (next_) next_->previous_ = previous_;
     table_ = nullptr;
     previous_ = next_ = nullptr;

@@ -21,7 +21,7 @@ public:
 
     unsigned Bit() {
         const std::size_t at = position_++;
-        return Overrun() ? 0 : bytes_[at / 8] >> at % 8 & 1;
+        return Overrun() ? 0 : (bytes_[at / 8] >> (at % 8)) & 1;
     }
     unsigned Bits(unsigned count) {
         unsigned value = 0;
@@ -62,7 +62,9 @@ public:
     }
 
 private:
-    std::array<unsigned, 14> codesOfLength_{};
+    static constexpr std::size_t kLongestCode = 13;
+
+    std::array<unsigned, kLongestCode + 1> codesOfLength_{};
     std::array<std::uint8_t, 256> symbolsByRank_{};
 };
 
@@ -129,8 +131,9 @@ ExplodeResult Explode(std::span<const std::uint8_t> stream, std::size_t size, st
     const unsigned mode = in.Bits(8);
     const unsigned distanceBits = in.Bits(8);
     if (in.Overrun()) return ExplodeResult::kCutOff;
-    if (distanceBits < kFewestDistanceBits || distanceBits > kMostDistanceBits)
+    if (distanceBits < kFewestDistanceBits || distanceBits > kMostDistanceBits) {
         return ExplodeResult::kBadDictionarySize;
+    }
     if (mode != kPlainLiterals && mode != kCodedLiterals) return ExplodeResult::kBadMode;
 
     const bool sound = DecodeTokens(in, mode == kCodedLiterals, distanceBits, size, output);

@@ -70,8 +70,8 @@ int PFile::Write(const void* data, int size) {
 
 bool PFile::SeekTo(std::int64_t position) {
     if (position == Tell()) return true;
-    const bool moved = position == Size() ? Seek(0, SeekOrigin::kEnd)
-                                          : position >= 0 && position < Size() && Seek(static_cast<int>(position));
+    if (position == Size() && Seek(0, SeekOrigin::kEnd)) return true;
+    const bool moved = position >= 0 && position < Size() && Seek(static_cast<int>(position));
     if (!moved) Fail();
     return moved;
 }

@@ -14,7 +14,7 @@ constexpr unsigned kSlotsPerMember = 3;
 
 struct OpenPacks {
     std::vector<std::unique_ptr<PPackFile>> list;
-    std::size_t lastAnswer = 0;  // the first pack is always asked first, so it also stands for "none"
+    std::size_t lastPackIndex = 0;  // the first pack is always asked first, so it also stands for "none"
 };
 
 OpenPacks& Packs() {
@@ -83,18 +83,18 @@ std::optional<ByteBuffer> PPackFile::ReadMember(const String& name) {
 
 void OpenPackFile(const String& name) {
     Packs().list.push_back(std::make_unique<PPackFile>(name));
-    Packs().lastAnswer = 0;
+    Packs().lastPackIndex = 0;
 }
 
 PPackFile* FindPackFileHolding(const String& name) {
-    auto& [list, lastAnswer] = Packs();
+    auto& [list, lastPackIndex] = Packs();
     if (list.empty()) return nullptr;
     if (list.front()->Contains(name)) return list.front().get();
-    if (lastAnswer != 0 && list[lastAnswer]->Contains(name)) return list[lastAnswer].get();
+    if (lastPackIndex != 0 && list[lastPackIndex]->Contains(name)) return list[lastPackIndex].get();
 
     for (std::size_t i = 1; i < list.size(); ++i) {
-        if (i != lastAnswer && list[i]->Contains(name)) {
-            lastAnswer = i;
+        if (i != lastPackIndex && list[i]->Contains(name)) {
+            lastPackIndex = i;
             return list[i].get();
         }
     }

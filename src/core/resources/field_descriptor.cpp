@@ -71,8 +71,9 @@ void PFieldLayout::ReadElement(PFile& file, const Mapping& mapping, void* elemen
 
 void PFieldLayout::WriteDirectory(PFile& file) const {
     file.WriteUInt32(static_cast<std::uint32_t>(members_.size()));
-    for (std::size_t i = 0; i < members_.size(); ++i)
+    for (std::size_t i = 0; i < members_.size(); ++i) {
         file.WriteValue(StoredField{members_[i]->NameHash(), offsets_[i]});
+    }
     file.WriteUInt32(elementSize_);
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-std::int32_t lastUpdateFrame = 0;
+std::int32_t ReceivedFrameNumber = 0;
 
 // Applies a peer's block record by record. Each step answers false, after one error line, to drop the rest.
 class BlockReader {
@@ -24,7 +24,7 @@ public:
     void ReadFrameBlock() {
         const std::int32_t frame = in_.Int32();
         if (!CheckRecord()) return;
-        lastUpdateFrame = frame;
+        ReceivedFrameNumber = frame;
         ReadUpdates();
     }
 
@@ -35,7 +35,7 @@ private:
             case ManagementOp::kClone: return Clone();
             case ManagementOp::kDestroy: return Destroy();
             case ManagementOp::kModeSwitch:
-                lastUpdateFrame = ~lastUpdateFrame;
+                ReceivedFrameNumber = ~ReceivedFrameNumber;
                 dead_ = true;
                 return true;
             default: ConsoleErr << "Invalid command in remote management block"; return false;
@@ -119,7 +119,7 @@ void ReceiveReliableBlock(ByteSpan block) { BlockReader{block}.ReadReliableBlock
 
 void ReceiveFrameBlock(ByteSpan block) { BlockReader{block}.ReadFrameBlock(); }
 
-std::int32_t LastUpdateFrame() { return lastUpdateFrame; }
+std::int32_t LastUpdateFrame() { return ReceivedFrameNumber; }
 
 PResource* FindNetObject(int netId) { return Replicator::Instance().Find(netId); }
 

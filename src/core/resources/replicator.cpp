@@ -55,7 +55,7 @@ int Replicator::BuildUpdate() {
     Append(reliable_, ByteWriter{}.Write(ManagementOp::kEnd));
     frame_.clear();
     Append(frame_, ByteWriter{}.UInt32(frameNumber_++));
-    for (PResource* resource : replicated_) {
+    for (PResource* resource : replicatedList_) {
         if (resource->shared_) WriteUpdate(*resource);
     }
     Terminate(frame_);
@@ -82,21 +82,22 @@ void Replicator::WriteUpdate(PResource& resource) {
 }
 
 void Replicator::RecordCreate(PResource& resource, PResource* source, bool newId) {
+    // A resource never gets a second id, and is only recorded again under one that it has.
     const bool hasId = resource.netId_ != PResource::kNoNetId;
     if (!active_ || newId == hasId) return;
     if (source == &resource) source = nullptr;
 
-    const int id = newId ? ids_.Get() : resource.netId_;
+    const int id = newId ? netIdPool_.Get() : resource.netId_;
     if (id == PIdPool::kNoId) return;
     if (source) RecordCreate(*source, nullptr, true);  // does nothing if the peers know it already
     const bool written = (!source || source->netId_ != PResource::kNoNetId) && WriteCreation(resource, id, source);
     if (!newId) return;
-    if (!written) return ids_.Release(id);
+    if (!written) return netIdPool_.Release(id);
 
     ReleaseReceived(id);
     resource.netId_ = id;
-    table_[static_cast<std::size_t>(id)] = &resource;
-    replicated_.push_back(&resource);
+    netObjectTable_[static_cast<std::size_t>(id)] = &resource;
+    replicatedList_.push_back(&resource);
 }
 
 bool Replicator::WriteCreation(PResource& resource, int id, const PResource* source) {
@@ -120,24 +121,24 @@ void Replicator::RecordDestroy(PResource& resource) {
 void Replicator::TakeIdBack(PResource& resource) {
     const int id = std::exchange(resource.netId_, PResource::kNoNetId);
     if (id == PResource::kNoNetId) return;
-    ids_.Release(id);
-    table_[static_cast<std::size_t>(id)] = nullptr;
-    std::erase(replicated_, &resource);
+    netIdPool_.Release(id);
+    netObjectTable_[static_cast<std::size_t>(id)] = nullptr;
+    std::erase(replicatedList_, &resource);
 }
 
 void Replicator::Forget(PResource& resource) {
     TakeIdBack(resource);
     if (received_.none()) return;
-    for (std::size_t id = 0; id < table_.size(); ++id) {
-        if (table_[id] != &resource) continue;
-        table_[id] = nullptr;
+    for (std::size_t id = 0; id < netObjectTable_.size(); ++id) {
+        if (netObjectTable_[id] != &resource) continue;
+        netObjectTable_[id] = nullptr;
         received_.reset(id);
     }
 }
 
 void Replicator::StoreReceived(int id, Ref<PResource> resource) {
     ReleaseReceived(id);
-    table_[static_cast<std::size_t>(id)] = resource.Detach();
+    netObjectTable_[static_cast<std::size_t>(id)] = resource.Detach();
     received_.set(static_cast<std::size_t>(id));
 }
 
@@ -145,10 +146,10 @@ void Replicator::ReleaseReceived(int id) {
     const auto index = static_cast<std::size_t>(id);
     if (!received_[index]) return;
     received_.reset(index);
-    std::exchange(table_[index], nullptr)->Release();
+    std::exchange(netObjectTable_[index], nullptr)->Release();
 }
 
 void Replicator::ClearTable() {
     for (int id = 0; id < kIdCount; ++id) ReleaseReceived(id);
-    while (!replicated_.empty()) TakeIdBack(*replicated_.back());
+    while (!replicatedList_.empty()) TakeIdBack(*replicatedList_.back());
 }

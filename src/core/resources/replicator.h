@@ -36,7 +36,7 @@ public:
     // For a resource that is being deleted.
     void Forget(PResource& resource);
 
-    PResource* Find(int id) const { return IsId(id) ? table_[static_cast<std::size_t>(id)] : nullptr; }
+    PResource* Find(int id) const { return IsId(id) ? netObjectTable_[static_cast<std::size_t>(id)] : nullptr; }
     // The table owns what a peer has had created, and only borrows the local resources; a peer may not touch those.
     bool IsLocal(int id) const { return Find(id) && !received_[static_cast<std::size_t>(id)]; }
     void StoreReceived(int id, Ref<PResource> resource);
@@ -52,8 +52,8 @@ private:
     ByteBuffer frame_;
     std::uint32_t frameNumber_ = 0;
 
-    PIdPool ids_{kIdCount};
-    std::array<PResource*, kIdCount> table_{};
+    PIdPool netIdPool_{kIdCount};
+    std::array<PResource*, kIdCount> netObjectTable_{};
     std::bitset<kIdCount> received_;
-    std::vector<PResource*> replicated_;  // the local resources, in the order they got their ids
+    std::vector<PResource*> replicatedList_;  // the local resources, in the order they got their ids
 };

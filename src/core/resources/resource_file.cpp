@@ -15,14 +15,14 @@ namespace {
 
 constexpr std::int32_t kResourceVersion = 1;
 
-PFile* currentReadFile = nullptr;
+PFile* CurrentReadFile = nullptr;
 
 // The file that is being written, and the shared-file resources that it already holds.
 struct Saving {
     PFile& file;
-    std::vector<const PResource*> embedded;
+    std::vector<const PResource*> savedResources;
 };
-Saving* currentSaving = nullptr;
+Saving* CurrentSaving = nullptr;
 
 template <class T>
 class ScopedValue {
@@ -82,17 +82,17 @@ bool PResource::Load(Storage storage) {
         PFile file{descriptor_.FileName(Name()), ResourceOpenFlags | kReadBinary};
         return file.IsOpen() && ReadFile(file);
     }
-    if (!currentReadFile || !currentReadFile->Ok()) return false;
+    if (!CurrentReadFile || !CurrentReadFile->Ok()) return false;
     // The referrer finds its way on by stored positions, and can live with an empty resource.
-    const int start = currentReadFile->Tell();
-    if (ReadFile(*currentReadFile)) return true;
-    currentReadFile->ClearFailure();
-    currentReadFile->SeekTo(start);
+    const int start = CurrentReadFile->Tell();
+    if (ReadFile(*CurrentReadFile)) return true;
+    CurrentReadFile->ClearFailure();
+    CurrentReadFile->SeekTo(start);
     return false;
 }
 
 bool PResource::ReadFile(PFile& file) {
-    const ScopedValue reading{currentReadFile, &file};
+    const ScopedValue reading{CurrentReadFile, &file};
     PFileHeader header;
     if (!header.Load(file) || !header.HasTag(GetClassName())) {
         ConsoleErr << "invalid resource header";
@@ -122,18 +122,18 @@ bool PResource::Save(Storage storage) const {
         if (file.IsOpen()) WriteFile(file);
         return file.Close();
     }
-    if (!currentSaving) return false;
-    if (std::ranges::count(currentSaving->embedded, this) == 0) {
-        currentSaving->embedded.push_back(this);
-        WriteFile(currentSaving->file);
+    if (!CurrentSaving) return false;
+    if (std::ranges::count(CurrentSaving->savedResources, this) == 0) {
+        CurrentSaving->savedResources.push_back(this);
+        WriteFile(CurrentSaving->file);
     }
-    return currentSaving->file.Ok();
+    return CurrentSaving->file.Ok();
 }
 
 void PResource::WriteFile(PFile& file) const {
     Saving outermost{file, {}};
-    const ScopedValue saving{currentSaving,
-                             currentSaving && &currentSaving->file == &file ? currentSaving : &outermost};
+    const bool embedded = CurrentSaving && &CurrentSaving->file == &file;
+    const ScopedValue saving{CurrentSaving, embedded ? CurrentSaving : &outermost};
     // A field has one way to its member, for reading and for writing. Nothing is changed here.
     auto& self = const_cast<PResource&>(*this);
 
@@ -147,7 +147,8 @@ void PResource::WriteFile(PFile& file) const {
 
     auto entry = directory.fields.begin();
     ForEachField(self, [&](const PFieldDescriptor& field, std::size_t, void* owner) {
-        entry++->place = Position(file);
+        entry->place = Position(file);
+        ++entry;
         field.WriteFrom(file, owner);
     });
     directory.ownData = Position(file);

@@ -9,7 +9,7 @@ namespace {
 
 constexpr unsigned kSlotsPerLine = 2;
 
-PTextTable* currentTable = nullptr;
+PTextTable* NewestTable = nullptr;
 
 bool OpenLanguage(PFile& file, int language) {
     return file.Open(Format("lang%d.txt", language), kReadBinary | kFileDiskFirst);
@@ -24,7 +24,7 @@ String NotFoundText(std::string_view key) { return String{"TEXT ''"} + key + "''
 }  // namespace
 
 PTextTable::PTextTable() {
-    currentTable = this;
+    NewestTable = this;
     PFile file;
     if (!OpenLanguage(file, host::LanguageNumber()) && !OpenLanguage(file, host::kEnglish)) {
         ConsoleErr << "Default text (english) not found.\n";
@@ -34,7 +34,7 @@ PTextTable::PTextTable() {
 }
 
 PTextTable::~PTextTable() {
-    if (currentTable == this) currentTable = nullptr;
+    if (NewestTable == this) NewestTable = nullptr;
 }
 
 void PTextTable::Parse(std::string_view contents) {
@@ -76,6 +76,6 @@ String PTextTable::Substitute(std::string_view text) const {
     return String{result};
 }
 
-PTextTable* CurrentTextTable() { return currentTable; }
+PTextTable* CurrentTextTable() { return NewestTable; }
 
-String LanguageText(std::string_view key) { return currentTable ? currentTable->Get(key) : NotFoundText(key); }
+String LanguageText(std::string_view key) { return NewestTable ? NewestTable->Get(key) : NotFoundText(key); }

@@ -21,7 +21,7 @@ constexpr std::uint64_t kFarewellMicroseconds = 2'000'000;
 constexpr std::size_t kMostWaitingEvents = 100'000;
 
 // The library's hook for datagrams carries no context.
-thread_local Endpoint* servedEndpoint = nullptr;
+thread_local Endpoint* ServedEndpoint = nullptr;
 
 }  // namespace
 
@@ -83,7 +83,7 @@ bool Endpoint::Bind(const Address& address, int connections) {
 
 void Endpoint::Start() {
     thread_ = std::thread{[this] {
-        servedEndpoint = this;
+        ServedEndpoint = this;
         while (!stopping_) Serve();
         Disconnect();
     }};
@@ -116,7 +116,7 @@ void Endpoint::SendFrame(ENetPeer& peer, const Frame& frame) {
 }
 
 int Endpoint::Intercept(ENetHost* network, ENetEvent*) {
-    Endpoint& endpoint = *servedEndpoint;
+    Endpoint& endpoint = *ServedEndpoint;
     return !endpoint.stopping_ &&
            endpoint.OnDatagram(network->receivedAddress, {network->receivedData, network->receivedDataLength});
 }

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
+
+#include "host/environment.h"
 
 namespace host {
 namespace {
@@ -30,8 +31,8 @@ bool IsLoopback(const Address& address) { return ntohl(address.ip) >> IN_CLASSA_
 }  // namespace
 
 std::vector<Address> Peers() {
-    const char* const setting = std::getenv("SKORV_PEERS");
-    const std::string_view list = setting && *setting ? setting : DefaultPeers();
+    const std::string_view setting = Environment("SKORV_PEERS");
+    const std::string_view list = setting.empty() ? DefaultPeers() : setting;
 
     std::vector<Address> peers;
     for (std::size_t start = 0; start < list.size();) {

@@ -11,39 +11,39 @@ namespace {
 
 constexpr std::uint64_t kStartTime = 1'000'000;  // callers take a time stamp of 0 to mean "never"
 
-bool useRealClock = false;
-std::uint64_t now = kStartTime;
-std::uint64_t turnStart = kStartTime;
+bool OnRealClock = false;
+std::uint64_t Now = kStartTime;
+std::uint64_t TurnStart = kStartTime;
 
 std::uint64_t OutputFrames(std::uint64_t time) { return time * Mixer::kRate / 1'000'000; }
 
 // With no audio device to draw on the mixer, it is time passing that makes sounds end.
 void MoveTo(std::uint64_t simulatedTime) {
-    const std::uint64_t time = useRealClock ? real_clock::Microseconds() : simulatedTime;
-    TheMixer().Skip(OutputFrames(time) - OutputFrames(now));
-    now = time;
+    const std::uint64_t time = OnRealClock ? real_clock::Microseconds() : simulatedTime;
+    TheMixer().Skip(OutputFrames(time) - OutputFrames(Now));
+    Now = time;
 }
 
 }  // namespace
 
-std::uint64_t Microseconds() { return useRealClock ? real_clock::Microseconds() : now; }
+std::uint64_t Microseconds() { return OnRealClock ? real_clock::Microseconds() : Now; }
 
 void SleepMicroseconds(std::uint64_t duration) {
-    if (useRealClock) real_clock::SleepMicroseconds(duration);
-    MoveTo(now + duration);
+    if (OnRealClock) real_clock::SleepMicroseconds(duration);
+    MoveTo(Now + duration);
 }
 
 void WaitForNextTurn() {
-    if (useRealClock) real_clock::WaitForNextTurn();
-    MoveTo(std::max(now, turnStart + kTurnMicroseconds));
-    turnStart = now;
+    if (OnRealClock) real_clock::WaitForNextTurn();
+    MoveTo(std::max(Now, TurnStart + kTurnMicroseconds));
+    TurnStart = Now;
 }
 
-void scripted::AdvanceClock(std::uint64_t microseconds) { MoveTo(now + microseconds); }
+void scripted::AdvanceClock(std::uint64_t microseconds) { MoveTo(Now + microseconds); }
 
 void scripted::UseRealClock() {
-    useRealClock = true;
-    now = real_clock::Microseconds();
+    OnRealClock = true;
+    Now = real_clock::Microseconds();
 }
 
 }  // namespace host

@@ -56,8 +56,8 @@ void ShowErrorBox(std::string_view caption, std::string_view text) {
     const std::string title{caption};
     const std::string message{text};
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
-    if (SDL_WasInit(SDL_INIT_VIDEO))
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }
 
 std::unique_ptr<WaitBox> ShowWaitBox(std::string_view text) {

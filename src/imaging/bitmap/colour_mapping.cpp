@@ -38,7 +38,7 @@ struct Mapping {
         ByteBuffer indices(width * height);
         for (int y = 0; y < height; ++y) {
             for (int passed = 0; passed < width; ++passed) {
-                const int x = serpentine && y & 1 ? width - 1 - passed : passed;
+                const int x = serpentine && y % 2 == 1 ? width - 1 - passed : passed;
                 const std::uint8_t* pixel = bitmap.PixelAt(x, y);
                 std::uint8_t& index = indices[y * width + x];
                 if (!trueColour && *pixel < bitmap.ColourCount()) {
@@ -94,7 +94,7 @@ ByteBuffer MapWithErrorDiffusion(const Mapping& mapping) {
         const Vec3 wanted = UnpackColour(colour) + errors[y * mapping.width + x];
         const std::uint8_t index = mapping.Nearest(PackColour(wanted));
         const Vec3 eighth = mapping.ErrorOf(wanted, index) / 8;
-        const int next = y & 1 ? x - 1 : x + 1;
+        const int next = y % 2 == 1 ? x - 1 : x + 1;
         pass(next, y, 3 * eighth);
         pass(x, y + 1, 3 * eighth);
         pass(next, y + 1, 2 * eighth);
@@ -104,7 +104,8 @@ ByteBuffer MapWithErrorDiffusion(const Mapping& mapping) {
 }
 
 ByteBuffer MapWithNoise(const Mapping& mapping) {
-    const float amplitude = 8 * mapping.bitmap.ditherStrength;
+    constexpr float kNoisePerStrength = 8;
+    const float amplitude = kNoisePerStrength * mapping.bitmap.ditherStrength;
     PrivateRandom random{static_cast<std::uint32_t>(std::time(nullptr))};
     return mapping.Scan([&](Colour colour, int, int) {
         Vec3 noisy = UnpackColour(colour);

@@ -17,6 +17,11 @@ BitmapKind KindOfTga(int type) {
     }
 }
 
+BitmapKind KindOfPix(int bits) {
+    if (bits == 8) return BitmapKind::kNoPalette;
+    return bits == 8 * kRgbBytes ? BitmapKind::kTrueColour : BitmapKind::kEmpty;
+}
+
 // 15 bits take two bytes.
 int TgaBytes(int bits) { return (bits + 1) / 8; }
 
@@ -133,7 +138,7 @@ std::optional<DecodedImage> DecodePix(ByteSpan file) {
     image.height = ReadBigEndian16(in);
     in.Skip(kOriginBytes);
     const int bits = ReadBigEndian16(in);
-    image.kind = bits == 8 ? BitmapKind::kNoPalette : bits == 24 ? BitmapKind::kTrueColour : BitmapKind::kEmpty;
+    image.kind = KindOfPix(bits);
     image.bytesPerPixel = bits / 8;
     if (!in.Ok() || !HasSoundHeader(image)) return std::nullopt;
 

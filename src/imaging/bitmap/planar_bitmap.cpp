@@ -22,7 +22,7 @@ bool IsPage(const PBitmap& bitmap, int side, int bytesPerPixel) {
 
 String FindImageFile(const String& name) {
     for (const std::string_view extension : {kTgaExtension, kPixExtension}) {
-        const String fileName = name + "." + extension;
+        String fileName = name + "." + extension;
         if (fileName.FileExists()) return fileName;
     }
     return {};

@@ -182,7 +182,7 @@ void DrawInMode(const Job& job, const PSpriteBlit& blit, std::uint32_t flags, Te
     if (flags & BlitFlags::kDepthCue) {
         return DrawUnfiltered(job, keyOnly, Recoloured{{}, DepthCueing->Row(blit.depthCueLevel)}, test);
     }
-    if (flags & BlitFlags::kFiltered && job.zoom != 1) {
+    if ((flags & BlitFlags::kFiltered) && job.zoom != 1) {
         if (job.source.IsCoded()) return DrawFilteredRuns(job, test, flags & BlitFlags::kTranslucentRuns);
         return DrawFilteredRows(job, test);
     }

@@ -7,8 +7,6 @@ namespace {
 
 constexpr float kFullChannel = 255;
 
-Vec3 ByChannel(const Vec3& a, const Vec3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-
 Vec3 Over(const Vec3& top, const Vec3& bottom, float opacity) { return opacity * top + (1 - opacity) * bottom; }
 
 // `steps` values from `start` up to one step short of `end`.
@@ -30,18 +28,20 @@ Vec3 ModelOffset(std::span<const Colour> model, float position) {
     const std::size_t index = std::min(static_cast<std::size_t>(position), last);
     const Vec3 from = UnpackColour(model[index]);
     const Vec3 to = UnpackColour(model[std::min(index + 1, last)]);
-    return kGain * (from + (position - static_cast<float>(index)) * (to - from)) - Vec3::All(kGain * kNeutral);
+    return kGain * Lerp(from, to, position - static_cast<float>(index)) - Vec3::All(kGain * kNeutral);
 }
 
 // Hues of middling brightness stretch the contrast of what lies behind them; dark and bright ones flatten it.
 Vec3 SwapLuminance(Colour hue, Colour behind) {
-    constexpr int kDark = 64, kMiddle = 128, kBright = 192;
+    constexpr int kDark = 64;
+    constexpr int kMiddle = 128;
+    constexpr int kBright = 192;
     constexpr float kBand = 64;
     const int luminance = Luminance(hue);
-    const float contrast =
-        1 + static_cast<float>(std::abs(luminance - (luminance < kMiddle ? kDark : kBright))) / kBand;
+    const int neutral = luminance < kMiddle ? kDark : kBright;
+    const float contrast = 1 + static_cast<float>(std::abs(luminance - neutral)) / kBand;
     const auto inverted = static_cast<float>(255 - Luminance(behind) - kMiddle);
-    const float brightness = (luminance >= kDark && luminance < kBright ? inverted * contrast : inverted / contrast);
+    const float brightness = luminance >= kDark && luminance < kBright ? inverted * contrast : inverted / contrast;
     return Vec3::All(brightness + kMiddle - static_cast<float>(luminance)) + UnpackColour(hue);
 }
 
@@ -127,7 +127,7 @@ void PColorLut::BuildSubber() {
 }
 
 void PColorLut::BuildMultiply() {
-    FillWithPairs([](const Vec3& row, const Vec3& column) { return ByChannel(row, column) / kFullChannel; });
+    FillWithPairs([](const Vec3& row, const Vec3& column) { return MulComponents(row, column) / kFullChannel; });
 }
 
 void PColorLut::BuildAverage(float rowWeight) {
@@ -175,7 +175,7 @@ void PColorLut::BuildSubRamp() {
 
 void PColorLut::BuildModulateRamp() {
     const std::vector<Vec3> ramp = RampColours(kFullChannel);
-    FillWithRamp([&](const Vec3& colour, int step) { return ByChannel(colour, ramp[step]); });
+    FillWithRamp([&](const Vec3& colour, int step) { return MulComponents(colour, ramp[step]); });
 }
 
 void PColorLut::BuildAverageRamp() {

@@ -20,7 +20,8 @@ Colour SpreadRgb565(int value) {
 
 }  // namespace
 
-// NearestColour for each value, but with the entries' coordinates worked out once and no branch in the search.
+// NearestColour for each value, but with the entries' coordinates worked out once and no branch in the search: a
+// candidate is its distance above its index, so the smallest is the nearest entry and the lowest of equals.
 void PRemappingPalette::BuildRemapTable() {
     const std::span<const Colour> colours = Colours().first(std::min(Count(), kPaletteSize));
     const std::vector<ColourCoordinates> entries(colours.begin(), colours.end());

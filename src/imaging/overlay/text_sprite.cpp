@@ -19,7 +19,8 @@ Vec2 ScreenSize() {
 std::uint8_t ToLayer(float layer) { return static_cast<std::uint8_t>(ToWrapped(layer)); }
 
 float ShareLeftOfX(TextAlignment alignment) {
-    return alignment == TextAlignment::kCentre ? 0.5f : alignment == TextAlignment::kRight ? 1 : 0;
+    if (alignment == TextAlignment::kCentre) return 0.5f;
+    return alignment == TextAlignment::kRight ? 1 : 0;
 }
 
 }  // namespace
@@ -53,7 +54,9 @@ void PTextSprite::MakeCharacters(const PFont& font) {
         auto sprite = std::make_unique<POverlaySprite>();
         sprite->bitmap = Ref<PBitmap>::Share(picture);
         sprite->table = table_;
-        const Vec2 centre{static_cast<float>(picture->Width() / 2), static_cast<float>(picture->Height() / 2)};
+        const int centreX = picture->Width() / 2;  // whole pixels, like the sprite's hot spot
+        const int centreY = picture->Height() / 2;
+        const Vec2 centre{static_cast<float>(centreX), static_cast<float>(centreY)};
         characters_.push_back({std::move(sprite), centre + Vec2{pen, -static_cast<float>(font.BaseOffset(code))}});
         pen += static_cast<float>(picture->Width()) + font.xSpacing;
     }

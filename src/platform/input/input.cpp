@@ -5,7 +5,7 @@
 
 namespace {
 
-bool inputReady = false;
+bool InputReady = false;
 
 void Publish(const host::InputFrame& frame) {
     KeyState = frame.keys;
@@ -18,12 +18,12 @@ void Publish(const host::InputFrame& frame) {
 
 void InputInit() {
     Publish({});
-    inputReady = true;
+    InputReady = true;
 }
 
 void InputShutdown() {
     Publish({});
-    inputReady = false;
+    InputReady = false;
 }
 
 void CheckJoystick(int joystick) {
@@ -46,7 +46,7 @@ int JoystickAxisCount(int joystick) {
 }
 
 void PollInput() {
-    if (inputReady) Publish(host::MainWindow().Input().Take());
+    if (InputReady) Publish(host::MainWindow().Input().Take());
     JoystickInfo = JoystickPresent ? host::ReadJoystick() : std::nullopt;
 }
 

@@ -8,7 +8,7 @@
 namespace {
 
 // The menus offer network play only when a provider's name holds "ipx".
-constexpr std::string_view kProviders[] = {"UDP (in place of IPX)"};
+constexpr std::string_view kComProviders[] = {"UDP (in place of IPX)"};
 
 constexpr std::uint32_t kResendMicroseconds = 1'000'000;
 
@@ -23,15 +23,15 @@ PComPort::~PComPort() {
     if (CurrentComPort == this) CurrentComPort = nullptr;
 }
 
-int PComPort::ProviderCount() { return static_cast<int>(std::size(kProviders)); }
+int PComPort::ProviderCount() { return static_cast<int>(std::size(kComProviders)); }
 
 String PComPort::ProviderName(int index) {
-    const std::string_view* name = ItemAt(kProviders, index);
+    const std::string_view* name = ItemAt(kComProviders, index);
     return name ? String{*name} : String{};
 }
 
 bool PComPort::SelectProvider(int index) {
-    if (!ItemAt(kProviders, index)) return false;
+    if (!ItemAt(kComProviders, index)) return false;
     providerSelected_ = true;
     return true;
 }

@@ -12,9 +12,9 @@ namespace {
 // A peer that sends faster than its messages are handled must not keep the main loop from turning.
 constexpr int kMostPacketsPerPoll = 10'000;
 
-constinit std::array<const PRemoteProcess*, kMessageTypeCount> remoteProcessTable{};
+constinit std::array<const PRemoteProcess*, kMessageTypeCount> RemoteProcessTable{};
 
-const PRemoteProcess*& TableEntry(MessageType type) { return remoteProcessTable[static_cast<std::size_t>(type)]; }
+const PRemoteProcess*& TableEntry(MessageType type) { return RemoteProcessTable[static_cast<std::size_t>(type)]; }
 
 const PRemoteProcess kResourceNetHandler{MessageType::kResourceManagement,
                                          [](ByteSpan block, NetPlayerId) { ReceiveReliableBlock(block); }};
@@ -41,7 +41,7 @@ void DispatchMessage(ByteSpan message, NetPlayerId sender) {
     const std::uint32_t number = in.UInt32();
     if (!in.Ok() || number >= kMessageTypeCount) {
         ConsoleErr << "Message retrieval: Bad message type\n";
-    } else if (const PRemoteProcess* process = remoteProcessTable[number]) {
+    } else if (const PRemoteProcess* process = RemoteProcessTable[number]) {
         process->Receive(in.Bytes(in.Remaining()), sender);
     }
 }

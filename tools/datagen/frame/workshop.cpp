@@ -5,7 +5,7 @@
 #include <map>
 
 #include "core/files/pack_writer.h"
-#include "host/letter_case.h"
+#include "host/text.h"
 
 namespace datagen {
 namespace {

@@ -1,4 +1,4 @@
-// File names and profile keys are compared without regard to the case of A to Z, whatever the locale.
+// Handling of names that does not depend on the locale: only A to Z have a case.
 #pragma once
 
 #include <algorithm>
@@ -12,6 +12,13 @@ constexpr char LowerCase(char letter) {
 
 constexpr bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, {}, LowerCase, LowerCase);
+}
+
+inline constexpr std::string_view kBlanks = " \t\r";
+
+constexpr std::string_view Trim(std::string_view text) {
+    text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
+    return text.substr(0, text.find_last_not_of(kBlanks) + 1);
 }
 
 }  // namespace host
