@@ -2,7 +2,6 @@
 
 #include <sys/wait.h>
 
-#include <future>
 #include <map>
 #include <sstream>
 #include <string>
@@ -47,29 +46,32 @@ public:
         return Run(game_ + "-drive", {"-", std::string{consoleLine}}, script);
     }
 
-    // Plays a script on the real clock, in the background.
-    std::future<RunResult> DriveRealtime(std::string script, std::string consoleLine = "") const {
-        return std::async(std::launch::async, [=, this] {
-            return Run(game_ + "-drive", {"--realtime", "-", consoleLine}, script);
-        });
-    }
-
     // Runs any of the built programs here, with `input` as its standard input. One that hangs is ended.
     RunResult Run(const std::string& program, const std::vector<std::string>& arguments, std::string_view input) const {
         files.Write("run.in", input);
-        std::string command = "cd " + Quoted(files.Path()) + " && exec env -u DISPLAY -u WAYLAND_DISPLAY";
-        for (const auto& [name, value] : environment) command += ' ' + Quoted(name + '=' + value);
-        command += " SKORV_PEERS=127.0.0.1 timeout -k 5 800 " + Quoted(SKORV_BIN_DIR "/" + program);
+        std::string command = Launcher() + " timeout -k 5 800 " + Quoted(SKORV_BIN_DIR "/" + program);
         for (const std::string& argument : arguments) command += ' ' + Quoted(argument);
 
         const int status = std::system((command + " <run.in >run.out 2>run.err").c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, files.Read("run.out"), files.Read("run.err")};
     }
 
+    // A shell command that becomes the driver, playing its standard input on the real clock.
+    std::string RealtimeCommand() const {
+        return Launcher() + ' ' + Quoted(SKORV_BIN_DIR "/" + game_ + "-drive") + " --realtime - >run.out 2>run.err";
+    }
+
     TempDirectory files;
-    std::map<std::string, std::string> environment{{"SKORV_DIR", files.Path()}, {"SKORV_CTRL", "0"}, {"LC_ALL", "C"}};
+    std::map<std::string, std::string> environment{
+        {"SKORV_DIR", files.Path()}, {"SKORV_CTRL", "0"}, {"SKORV_PEERS", "127.0.0.1"}, {"LC_ALL", "C"}};
 
 private:
+    std::string Launcher() const {
+        std::string command = "cd " + Quoted(files.Path()) + " && exec env -u DISPLAY -u WAYLAND_DISPLAY";
+        for (const auto& [name, value] : environment) command += ' ' + Quoted(name + '=' + value);
+        return command;
+    }
+
     static std::string Quoted(std::string_view word) {
         std::string quoted = "'";
         for (const char character : word) quoted += character == '\'' ? "'\\''" : std::string{character};

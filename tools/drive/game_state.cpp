@@ -1,5 +1,7 @@
 #include "drive/game_state.h"
 
+#include "arena/fixtures/bonus.h"
+#include "arena/fixtures/door.h"
 #include "core/maths/convert.h"
 #include "core/text/text_stream.h"
 #include "game/session/game_session.h"
@@ -17,7 +19,8 @@ void DescribeShip(TextStream& out, const OShip& ship) {
     out << R"(,"life":)" << static_cast<int>(ship.Life());
     out << R"(,"pos":[)" << ToInt(position.x) << "," << ToInt(position.y) << "," << ToInt(position.z) << "]";
     out << R"(,"shield":)" << ToInt(ship.Shield()) << R"(,"fuel":)" << ToInt(ship.Fuel());
-    out << R"(,"primary":)" << ToInt(ship.PrimaryAmmo()) << R"(,"wins":)" << SlotFrags[ship.Slot()] << "}";
+    out << R"(,"primary":)" << ToInt(ship.PrimaryAmmo()) << R"(,"wins":)" << SlotFrags[ship.Slot()];
+    out << R"(,"pilot":)" << ship.PilotIndex() + 1 << "}";
 }
 
 }  // namespace
@@ -32,6 +35,10 @@ String DescribeGame() {
         DescribeShip(out, *ship);
         separator = ",";
     }
-    out << "]}";
+    out << R"(],"bonuses":")";
+    for (const OBonus* bonus : BonusList()) out << (bonus->IsActive() ? "+" : "-");
+    out << R"(","doors":")";
+    for (const ODoor* door : DoorList()) out << (door->IsClosed() ? "+" : "-");
+    out << R"("})";
     return String{out.Text()};
 }

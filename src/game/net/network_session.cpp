@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr host::ApplicationId kApplication{0x736B6F72, 0x76616469, 0x6E6501C4, 0x9B2E71D3};
-constexpr int kSearchMilliseconds = 3000;
-
 bool IsMenuProvider(String name) {
     name.ToLower();
     return name.View().find("ipx") != std::string_view::npos;
@@ -57,7 +54,7 @@ bool NetworkSession::ChooseProvider(int index) {
 bool NetworkSession::FindServers() {
     if (!hasProvider_ && !ChooseProvider(0)) return false;
     ConsoleOut << "Searching servers...\n";
-    return EnumSessions(kSearchMilliseconds) && SessionCount() > 0;
+    return EnumSessions(SearchMilliseconds) && SessionCount() > 0;
 }
 
 std::optional<int> NetworkSession::FindServer(const String& name) const {
@@ -74,7 +71,7 @@ ServerSearch NetworkSession::SearchForMenu() {
     }
     if (!hasProvider_) return ServerSearch::kNoProvider;
 
-    EnumSessions(kSearchMilliseconds);
+    EnumSessions(SearchMilliseconds);
     for (int i = 0; i < std::min(SessionCount(), kMostListedServers); ++i) {
         servers_.push_back({SessionName(i), SessionPlayerCount(i)});
     }
@@ -85,7 +82,7 @@ ServerSearch NetworkSession::SearchForMenu() {
 bool NetworkSession::HostGame() {
     if (!hasProvider_) ChooseProvider(0);
     ConsoleOut << "Testing existing servers...\n";
-    EnumSessions(kSearchMilliseconds);
+    EnumSessions(SearchMilliseconds);
     while (FindServer(ServerName)) ServerName.Append("*");
     if (!HostSession(ServerName)) {
         ConsoleOut << "Cant create server.\n";
@@ -112,6 +109,13 @@ bool NetworkSession::JoinGame() {
     }
     ConsoleOut << "Connected on server : '' " << ServerName << " ''.\n";
     return true;
+}
+
+// With any other message a client could throw ships about with a blast, move their meshes, or pose as the server to
+// a player who has just joined.
+bool NetworkSession::MaySend(NetPlayerId sender, MessageType type) const {
+    using enum MessageType;
+    return sender == host::kHostId || type == kShipState || type == kPlayerName || type == kQuitGame;
 }
 
 void NetworkSession::OnPlayerAdded(NetPlayerId player) {

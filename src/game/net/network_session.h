@@ -9,6 +9,9 @@
 // The session to host or to join.
 inline String ServerName{"Skorvadine"};
 
+// How long every search for servers blocks.
+inline int SearchMilliseconds = 3000;
+
 inline constexpr int kMostListedServers = 5;
 
 struct ServerEntry {
@@ -21,9 +24,11 @@ struct ServerEntry {
 enum class ServerSearch { kNoProvider, kNoServer, kOnlyServerFull, kFound };
 
 // The game's transport. It is made on first use and lives until the shut-down; games only open and close sessions on
-// it. Every search blocks for three seconds.
+// it.
 class NetworkSession final : public PComPort {
 public:
+    static constexpr host::ApplicationId kApplication{0x736B6F72, 0x76616469, 0x6E6501C4, 0x9B2E71D3};
+
     NetworkSession();
 
     // NetSession, made if need be.
@@ -45,6 +50,7 @@ public:
     void OnSessionLost() override;
 
 private:
+    bool MaySend(NetPlayerId sender, MessageType type) const override;
     void OnPlayerAdded(NetPlayerId player) override;
     void OnPlayerRemoved(NetPlayerId player) override;
 

@@ -10,8 +10,6 @@
 namespace host {
 namespace {
 
-constexpr PlayerId kHostId = 1;
-
 class Server final : public Endpoint {
 public:
     Server(const ApplicationId& application, std::string_view name)

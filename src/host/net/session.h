@@ -21,6 +21,7 @@ using ApplicationId = std::array<std::uint32_t, 4>;
 using PlayerId = std::int32_t;  // positive, and never used twice in a session
 
 inline constexpr PlayerId kEveryoneElse = 0;
+inline constexpr PlayerId kHostId = 1;
 inline constexpr std::size_t kLargestPacket = 512;
 inline constexpr int kMostPlayers = 16;
 inline constexpr std::uint16_t kDefaultPort = 27620;

@@ -60,6 +60,9 @@ public:
     // Takes one packet or notice, and answers the message that it completes, if any. Bad packets get an error line.
     std::optional<Message> Receive();
 
+    // PollRemoteProcesses drops the messages that their sender has no business sending.
+    virtual bool MaySend(NetPlayerId, MessageType) const { return true; }
+
 protected:
     // Called from Receive, and never about the local player.
     virtual void OnPlayerAdded(NetPlayerId) {}

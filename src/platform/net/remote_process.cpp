@@ -49,6 +49,9 @@ void DispatchMessage(ByteSpan message, NetPlayerId sender) {
 void PollRemoteProcesses() {
     // A receiver may close the session or replace the port, so every turn looks at it afresh.
     for (int turn = 0; turn < kMostPacketsPerPoll && CurrentComPort && CurrentComPort->HasPacket(); ++turn) {
-        if (const auto message = CurrentComPort->Receive()) DispatchMessage(message->bytes, message->sender);
+        const auto message = CurrentComPort->Receive();
+        if (message && CurrentComPort->MaySend(message->sender, ByteReader{message->bytes}.Read<MessageType>())) {
+            DispatchMessage(message->bytes, message->sender);
+        }
     }
 }

@@ -91,7 +91,11 @@ void ReceivePlayerEnter(ByteSpan payload, NetPlayerId sender) {
     const int frags = in.Int32();
     const Quaternion orientation = in.FiniteQuaternion();
     if (!IsFromServer(sender) || !in.Ok() || !IsShipSlot(slot) || !IsCharacterNumber(character)) return;
-    if (ShipTable[slot] || !CurrentWorld() || SessionPhase == Phase::kAwaitingWorld) return;
+    if (!CurrentWorld() || SessionPhase == Phase::kAwaitingWorld) return;
+
+    // A client hears of no kills until it has entered, so a score from someone else's joining may be out of date.
+    if (!ShipTable[slot] || !LocalShip()) SlotFrags[slot] = std::clamp(frags, 0, kFragLimit);
+    if (ShipTable[slot]) return;
 
     OShip& ship = *new OShip;
     SeatShip(ship, slot);
@@ -99,7 +103,6 @@ void ReceivePlayerEnter(ByteSpan payload, NetPlayerId sender) {
     ship.Activate();
     ship.BodyPart()->Position() = position;
     ship.Body().SetOrientation(orientation);
-    SlotFrags[slot] = std::clamp(frags, -kFragLimit, kFragLimit);
 
     if (owner == OwnPlayerId && !LocalShip()) {
         TakeControl(ship);

@@ -1,5 +1,7 @@
 #include "vehicles/players/kills.h"
 
+#include <algorithm>
+
 #include "match/hud.h"
 #include "match/net_state.h"
 #include "platform/net/remote_process.h"
@@ -14,7 +16,7 @@ void ScoreKill(int attacker, const OShip& victim) {
     const OShip* killer = ShipInSlot(attacker);
     if (!killer) return;
     if (killer == &victim) {
-        --SlotFrags[attacker];
+        SlotFrags[attacker] = std::max(SlotFrags[attacker] - 1, 0);  // suicides run up no debt
         return;
     }
     ++SlotFrags[attacker];

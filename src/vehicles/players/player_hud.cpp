@@ -50,14 +50,9 @@ void ShowOpponent(const OShip& opponent) {
     HudPanel->SetOpponentFuel(Fraction(opponent.Fuel(), maximum.fuel));
 }
 
-// A score that suicides have taken below 0 is forgiven.
 void ShowScores() {
     std::vector<ScoreEntry> scores;
-    for (const OShip* ship : ShipsInArena()) {
-        int& frags = SlotFrags[ship->Slot()];
-        frags = std::max(frags, 0);
-        scores.push_back({ship->PilotIndex(), frags});
-    }
+    for (const OShip* ship : ShipsInArena()) scores.push_back({ship->PilotIndex(), SlotFrags[ship->Slot()]});
     HudPanel->SetScores(scores);
 }
 

@@ -39,7 +39,8 @@ struct Pose {
 // ---- From a client: its own ship
 
 void ApplyClientState(OShip& ship, const Pose& pose, float verticalAim, std::uint32_t flags) {
-    ship.Body().SetNetworkState(pose.position, pose.orientation);
+    // A client that has yet to hear of a placement speaks of the old place, and would drag its ship back there.
+    if (!(ship.Signals().flags & kPlaced)) ship.Body().SetNetworkState(pose.position, pose.orientation);
     ship.Weapons().SetVerticalAim(verticalAim);
     ship.Signals().ReplaceFlags(kPiloting, flags);
     if ((flags & kRespawned) && ship.Life() == LifeState::kDead) ship.PlaceAtStartPoint(PointKind::kEither);
