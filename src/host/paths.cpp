@@ -97,7 +97,7 @@ std::string FullPath(std::string_view path) {
 }
 
 std::string DiskPath(std::string_view path) {
-    const std::string given = Normalise(path);
+    std::string given = Normalise(path);
     if (Exists(given)) return given;
 
     std::string found;
