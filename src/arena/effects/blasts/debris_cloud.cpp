@@ -82,7 +82,7 @@ void ODebrisCloud::Update() {
 
 // The node stays at the origin; the specks carry the centre.
 void ODebrisCloud::Update(PFrame* parent) {
-    PFrame::Update(parent);
+    P3DObject::Update(parent);
     viewDepth = view.t.z;
     InsertInDepthBuckets();
 }

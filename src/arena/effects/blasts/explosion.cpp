@@ -68,7 +68,7 @@ void OExplosion::Hide() {
 
 void OExplosion::Deactivate() {
     if (IsServer()) return;
-    PWorldObject::Deactivate();
+    OObject::Deactivate();
     ReleaseDeferred();
 }
 

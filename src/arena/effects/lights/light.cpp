@@ -251,5 +251,6 @@ bool LightOcclusionTest(Vec2 place, float depth) {
     const Viewport& viewport = ViewportState;
     const int x = ToInt(double{place.x} * viewport.Width);
     const int y = ToInt(double{place.y} * viewport.Height);
-    return DepthBuffer[(y * viewport.Pitch + x) / sizeof *DepthBuffer] >= double{depth} * viewport.DepthScale;
+    const std::uint32_t landscapeDepth = DepthBuffer[(y * viewport.Pitch + x) / sizeof *DepthBuffer];
+    return landscapeDepth >= double{depth} * viewport.DepthScale;
 }
