@@ -36,8 +36,10 @@ constexpr FadeStage kFadeStages[] = {
 constexpr const char* kReductionCheck = "(CCMaps check 0)";
 
 Colour ReadGrey() {
-    const std::string text = host::ReadTextFile(kFaderFile).value_or("");
-    const std::string line = text.substr(0, std::min(text.find('\n'), kLongestFaderLine));
+    std::istringstream file{host::ReadTextFile(kFaderFile).value_or("")};
+    std::string line;
+    std::getline(file, line);
+    line.resize(std::min(line.size(), kLongestFaderLine));
     int red = 0, green = 0, blue = 0;
     if (!(std::istringstream{line} >> red >> green >> blue)) return kDefaultGrey;
     return {static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green), static_cast<std::uint8_t>(blue)};
