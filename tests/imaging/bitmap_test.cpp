@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <numeric>
+#include <string>
+#include <tuple>
 
 #include "core/low_memory.h"
 #include "imaging/bitmap/bitmap_sequence.h"
@@ -212,6 +215,82 @@ TEST_F(BitmapFiles, ExportWritesTheFirstPlaneAndAFullColourMap) {
 
     EXPECT_FALSE(MakeBitmap(1, 1, {0})->Export("grey"));
     EXPECT_EQ(console_.Err(), "Cant export this bitmap");
+}
+
+// Files as another program writes and reads them. ImageMagick comes with the checks; without it there is nothing
+// to compare with.
+class ForeignImages : public BitmapFiles {
+protected:
+    void SetUp() override {
+        if (std::system("convert -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
+    }
+
+    static bool Convert(const std::string& arguments) {
+        return std::system(("convert " + arguments + " 2>&1").c_str()) == 0;
+    }
+
+    // Five by three, so that rows are of odd length, with runs for a run-length coder to find.
+    static constexpr Colour kSwatches[] = {{255, 0, 0}, {0, 0, 255},  {0, 255, 0},    {255, 255, 255},
+                                           {0, 0, 0},   {10, 20, 30}, {200, 100, 50}, {255, 255, 0}};
+    static constexpr std::uint8_t kPicture[] = {0, 0, 0, 1, 2, 3, 3, 4, 4, 4, 5, 5, 6, 6, 7};
+    static constexpr std::uint8_t kGreyPicture[] = {0, 0, 0, 128, 255, 30, 30, 60, 60, 90, 200, 200, 200, 200, 7};
+
+    static std::string Rgb(Colour colour) {
+        return {static_cast<char>(colour.red), static_cast<char>(colour.green), static_cast<char>(colour.blue)};
+    }
+
+    static std::string PictureRgb() {
+        std::string rgb;
+        for (const std::uint8_t index : kPicture) rgb += Rgb(kSwatches[index]);
+        return rgb;
+    }
+
+    static std::string RgbOf(const PPlanarBitmap& image) {
+        std::string rgb;
+        for (int y = 0; y < image.Height(); ++y) {
+            for (int x = 0; x < image.Width(); ++x) {
+                const std::uint8_t pixel = *image.PixelAt(x, y);
+                switch (image.Kind()) {
+                    case kTrueColour: rgb += Rgb(image.RgbAt(x, y)); break;
+                    case kPalettised: rgb += Rgb(image.Palette()->ColourAt(pixel)); break;
+                    default: rgb += Rgb(Grey(pixel)); break;
+                }
+            }
+        }
+        return rgb;
+    }
+};
+
+// ImageMagick keeps rows in the order that it read them and marks the file's orientation to match, so each file is
+// compared with what ImageMagick itself makes of it.
+TEST_F(ForeignImages, EveryTgaThatImageMagickWritesReadsAsItDoes) {
+    directory_.Write("colour.ppm", "P6\n5 3\n255\n" + PictureRgb());
+    directory_.Write("grey.pgm", "P5\n5 3\n255\n" + std::string{std::begin(kGreyPicture), std::end(kGreyPicture)});
+    const std::pair<const char*, int> cases[] = {
+        {"colour.ppm -type TrueColor -compress None", 2},
+        {"colour.ppm -type TrueColor -compress RLE -orient TopLeft", 10},
+        {"colour.ppm -type Palette -compress None -orient TopLeft", 1},
+        {"colour.ppm -type Palette -compress RLE", 9},
+        {"grey.pgm -type Grayscale -compress None", 3},
+        {"grey.pgm -type Grayscale -compress RLE -orient TopLeft", 11},
+    };
+    for (const auto& [arguments, type] : cases) {
+        ASSERT_TRUE(Convert(std::string{arguments} + " -alpha off made.tga")) << arguments;
+        ASSERT_TRUE(Convert("made.tga -auto-orient -depth 8 rgb:made.rgb"));
+        ASSERT_EQ(directory_.Read("made.tga")[2], type) << arguments;
+        const Ref<PPlanarBitmap> image = CreatePlanarBitmap();
+        ASSERT_TRUE(image->LoadImage("made.tga", true)) << arguments;
+        EXPECT_EQ(RgbOf(*image), directory_.Read("made.rgb")) << arguments;
+    }
+    EXPECT_EQ(console_.Err(), "");
+}
+
+TEST_F(ForeignImages, ImageMagickReadsOurExportAsDrawn) {
+    const Ref<PPlanarBitmap> bitmap = MakeBitmap(5, 3, {std::begin(kPicture), std::end(kPicture)}, kPalettised, 1);
+    for (int index = 0; const Colour colour : kSwatches) bitmap->Palette()->SetColour(index++, colour);
+    ASSERT_TRUE(bitmap->Export("ours"));
+    ASSERT_TRUE(Convert("ours.tga -auto-orient -depth 8 ours.ppm"));
+    EXPECT_EQ(directory_.Read("ours.ppm"), "P6\n5 3\n255\n" + PictureRgb());
 }
 
 TEST(Quantiser, SplitsWhereColoursLieFurthestApartAndSkipsReservedOnes) {
