@@ -60,6 +60,19 @@ public:
     }
     void RunSeconds(float seconds) { Run(ToInt(seconds * 25 / step)); }
 
+    // As the game pauses: the clock goes on, and so do the scene and the processes, but the world and the particles
+    // stand.
+    void RunPaused(int frames) {
+        PauseGameClock(true);
+        for (int frame = 0; frame < frames; ++frame) {
+            TickCount = AddTicks(TickCount, ToInt(step * kTicksPerFrame));
+            arena.world.scene.UpdateScene(arena.world.camera);
+            ProcessList.TickAll();
+            FlushDeferredDeletions();
+        }
+        PauseGameClock(false);
+    }
+
     bool FirePrimary(float power = kNormalShot) const { return Shooter().Weapons().Primary()->Fire(power); }
     bool FireSecondary(float power = 1) const { return Shooter().Weapons().Secondary()->Fire(power); }
 
@@ -348,6 +361,33 @@ TEST(Weapons, ShotsOutliveTheirShooter) {
             range.RunSeconds(10);
             EXPECT_GT(range.Damage(), 0);
             EXPECT_THAT(range.Shots(), testing::IsEmpty());
+        }
+    }
+}
+
+// Whatever is flying or burning when the game pauses stands still, and ends as usual once the game goes on.
+TEST(Weapons, APauseInMidBlastChangesNothing) {
+    for (const int character : kCharacters) {
+        for (const float secondsBeforePause : {0.5f, 2.0f, 4.0f}) {
+            SCOPED_TRACE(testing::Message() << character << " paused after " << secondsBeforePause);
+            Range range{character, 1500};
+            const int idleNodes = CountNodes(range.arena.world.scene);
+            range.Shooter().SetSecondaryLevel(kSecondaryLevelCount);
+            range.HoldSecondary(40);
+            range.FireSecondary(kTriggerReleased);
+            range.FirePrimary(kChargedShot);
+            range.RunSeconds(secondsBeforePause);
+
+            const float damage = range.Damage();
+            const int nodes = CountNodes(range.arena.world.scene);
+            range.RunPaused(500);
+            EXPECT_EQ(range.Damage(), damage);
+            EXPECT_LE(CountNodes(range.arena.world.scene), nodes);
+
+            range.RunSeconds(40);  // the smoke of a nuke takes its time
+            EXPECT_GT(range.Damage(), 0);
+            EXPECT_THAT(range.Shots(), testing::IsEmpty());
+            EXPECT_EQ(CountNodes(range.arena.world.scene), idleNodes);
         }
     }
 }
