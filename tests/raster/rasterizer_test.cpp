@@ -32,6 +32,7 @@ protected:
         ViewportState.NearDepth = static_cast<int>(ViewportState.DepthScale);
         ViewportState.FarDepth = 1 << 30;
         ScreenBase = screen.Lock();
+        RenderCommandBuffer.Reset();
     }
 
     static ClipVertex At(int x, int y, int attribute = 0, int depth = 0) {

@@ -168,6 +168,9 @@ TEST(SceneRoot, LeavesNothingDanglingWhenItGoesFirst) {
 }
 
 TEST(RenderObjects, TheViewTestIsLooseButGivesUpFarOffScreen) {
+    ViewportState = {};  // a focal factor of 1, a level camera and a far distance of 10000
+    FocalFactor = 1;
+    HorizonShift = 0;
     struct Ball : P3DObject {
         Ball(const Vec3& centre, float radius) : P3DObject({}, nullptr) {
             SetBoundingSphere(centre, radius);

@@ -236,6 +236,10 @@ TEST(PolysetEditing, AppendingThenWeldingAndReorderingKeepsEveryFaceInPlace) {
 class GelCommands : public testing::Test {
 protected:
     GelCommands() { CurrentGel = mesh.Get(); }
+    ~GelCommands() override {
+        MasterStyleEnable = ~0u;
+        MasterStyleForce = 0;
+    }
     const PolysetGeometry& Geometry() { return mesh->Polyset()->Geometry(); }
 
     Ref<PMesh> mesh = MeshOf({ReadPolyset(TriangleRecord(6)).value()});
