@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "arena/bearings.h"
 #include "match/match_state.h"
 #include "match/net_state.h"
 #include "support/recorded_wire.h"
@@ -161,6 +162,38 @@ TEST_F(Server, BelievesAClientOnlyAboutItsOwnPoseAndTriggers) {
     EXPECT_EQ(ann.Shield(), 500);
     EXPECT_TRUE(ann.Weapons().IsBoosted());
     EXPECT_EQ(RecordFlags(Exchange(kBob), 1), ShipFlag::kPiloting);
+}
+
+// On a slow line a client goes on speaking of the old place for a while after the answer that moved its ship.
+TEST_F(Server, TakesAClientsWordOnItsPlaceAgainOnlyOnceItHasHeardOfAPlacement) {
+    OPlayer& ann = *FindPlayer(kAnn);
+    const Vec3 before = ann.Position();
+    const auto placeAnn = [&] {
+        ann.PlaceAtStartPoint({{0, 200, 3000}}, Arrival::kTeleport);
+        SendState(kAnn, ann.Slot(), before, 0);
+        ann.AnswerIfDue();  // the news leaves with this answer
+        wire.Take();
+        arena.Settle();
+        return ann.Position();
+    };
+    const auto tell = [&](const Vec3& position, int times = 3) {
+        for (int time = 0; time < times; ++time) {
+            SendState(kAnn, ann.Slot(), position, 0);
+            arena.Run(1);
+        }
+        arena.Settle();
+        return FlatLength(ann.Position() - position);
+    };
+
+    Vec3 placed = placeAnn();
+    EXPECT_GT(tell(before), 1000);
+    EXPECT_LT(tell(placed + Vec3{50, 0, 0}), 1);
+    EXPECT_LT(tell(before), 1);
+
+    // News that never arrives stops holding the client's word back in the end.
+    placed = placeAnn();
+    EXPECT_GT(tell(before, 100), 1000);
+    EXPECT_LT(tell(before, 100), 1);
 }
 
 TEST_F(Server, ClosesTheGapThatALeavingPlayerMakes) {

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "arena/bearings.h"
 #include "core/console/streams.h"
 #include "match/hud.h"
 #include "match/net_state.h"
@@ -16,6 +17,7 @@ using namespace ShipFlag;
 
 constexpr int kLifeStateShift = 30;
 constexpr std::size_t kMaxRecords = kSlotCount - 1;
+constexpr float kPlacementEchoDistance = 400;  // further than a ship gets before its next state
 
 // A message's flags are the life state, ShipFlag bits and ShipEvent bits in one word.
 std::uint32_t WithLifeState(std::uint32_t flags, const OShip& ship) {
@@ -38,9 +40,20 @@ struct Pose {
 
 // ---- From a client: its own ship
 
+// A client that has yet to hear of a placement speaks of the old place, and would drag its ship back there. Its word
+// counts again once it puts the ship where it was placed, or when the news must have been lost on the way.
+bool HasHeardOfPlacement(OShip& ship, const Vec3& reported) {
+    int& unheard = ship.Signals().unheardPlacement;
+    if (unheard > 0 && FlatLength(reported - ship.LastPlacement().position) > kPlacementEchoDistance) {
+        --unheard;
+        return false;
+    }
+    unheard = 0;
+    return true;
+}
+
 void ApplyClientState(OShip& ship, const Pose& pose, float verticalAim, std::uint32_t flags) {
-    // A client that has yet to hear of a placement speaks of the old place, and would drag its ship back there.
-    if (!(ship.Signals().flags & kPlaced)) ship.Body().SetNetworkState(pose.position, pose.orientation);
+    if (HasHeardOfPlacement(ship, pose.position)) ship.Body().SetNetworkState(pose.position, pose.orientation);
     ship.Weapons().SetVerticalAim(verticalAim);
     ship.Signals().ReplaceFlags(kPiloting, flags);
     if ((flags & kRespawned) && ship.Life() == LifeState::kDead) ship.PlaceAtStartPoint(PointKind::kEither);

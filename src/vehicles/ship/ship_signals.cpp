@@ -5,7 +5,17 @@ void ShipSignals::PostEvents(std::uint32_t events) {
     for (Destination& destination : destinations) destination.events |= events;
 }
 
-void ShipSignals::PostFlags(std::uint32_t raised) { ReplaceFlags(raised, raised); }
+namespace {
+
+// Enough for the states that a client sends over a slow line in the time that the news takes to reach it.
+constexpr int kStatesBeforeAPlacementIsHeard = 120;
+
+}  // namespace
+
+void ShipSignals::PostFlags(std::uint32_t raised) {
+    ReplaceFlags(raised, raised);
+    if (raised & ShipFlag::kPlaced) unheardPlacement = kStatesBeforeAPlacementIsHeard;
+}
 
 void ShipSignals::ReplaceFlags(std::uint32_t mask, std::uint32_t value) {
     const auto replace = [=](std::uint32_t& word) { word = (word & ~mask) | (value & mask); };

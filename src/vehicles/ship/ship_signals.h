@@ -55,5 +55,6 @@ struct ShipSignals {
 
     std::uint32_t flags = 0;      // the ship's state flags
     std::uint32_t ownEvents = 0;  // since the last message to the ship's own pilot
+    int unheardPlacement = 0;     // on a server: how many more of its client's states may yet speak of the old place
     std::array<Destination, kSlotCount> destinations{};
 };

@@ -116,14 +116,17 @@ protected:
         ASSERT_TRUE(Until([&] { return victim.IsAlive(); }));
     }
 
-    // Once there it must stay, whatever its computer had to say before it heard of the move.
+    // Once there it must stay, whatever its computer had to say before it heard of the move. How far it drifts on its
+    // own in a number of turns depends on how long the turns take, so the bound is half the way back.
     void Teleport(OShip& ship) {
+        const Vec3 before = ship.Position();
         const auto fromExit = [&] { return FlatLength(ship.Position() - MarkAt("telet1")); };
+        const float halfWayBack = FlatLength(before - MarkAt("telet1")) / 2;
         ship.PlaceAtStartPoint({MarkAt("telef1")}, Arrival::kTeleport);
         ASSERT_TRUE(Until([&] { return fromExit() < 100; }));
         int turns = 0;
-        Until([&] { return fromExit() > 1000 || ++turns > 40; });
-        EXPECT_LT(fromExit(), 1000);
+        Until([&] { return fromExit() > halfWayBack || ++turns > 40; });
+        EXPECT_LT(fromExit(), halfWayBack);
     }
 
     std::list<OtherComputer> others;
