@@ -116,6 +116,15 @@ protected:
         ASSERT_TRUE(Until([&] { return victim.IsAlive(); }));
     }
 
+    // The last to join finds the game full and waits for a world that never comes, until it quits.
+    void TurnedAway(OtherComputer& late) {
+        ASSERT_TRUE(Until([&] { return !console.Err().empty() && late.State().Has(R"("game","world":"")"); }));
+        EXPECT_EQ(console.Err(), "A player was turned away: the game is full.\n");
+        late.Do("console quit");
+        ASSERT_TRUE(Until([&] { return late.ExitCode() == 0; }));
+        others.pop_back();
+    }
+
     // Once there it must stay, whatever its computer had to say before it heard of the move. How far it drifts on its
     // own in a number of turns depends on how long the turns take, so the bound is half the way back.
     void Teleport(OShip& ship) {
@@ -150,16 +159,27 @@ TEST_F(Network, ADedicatedServerPlaysWithEightTurnsANinthAwayAndEndsWithAll) {
     Kill(*ShipOf(4), *ShipOf(3));
     EXPECT_GE(SlotFrags[ShipOf(3)->Slot()], 1);
 
-    ASSERT_TRUE(Until([&] { return !console.Err().empty() && ninth.State().Has(R"("game","world":"")"); }));
-    EXPECT_EQ(console.Err(), "A player was turned away: the game is full.\n");
-    ninth.Do("console quit");
-    ASSERT_TRUE(Until([&] { return ninth.ExitCode() == 0; }));
-    others.pop_back();
+    TurnedAway(ninth);
     ASSERT_TRUE(AllAgreeOn(kSlotCount));
 
     others.front().Do("console quit_all");
     EXPECT_TRUE(Until([&] { return !running; }));
     for (OtherComputer& other : others) EXPECT_TRUE(Until([&] { return other.ExitCode() == 0; }));
+}
+
+// The server's own player is one of the eight, so the eighth client finds the game full.
+TEST_F(Network, AServerWithSevenClientsTurnsTheEighthAwayAndAllPlayOn) {
+    PlayerName = "P1";
+    Host("game_s", kWorldWithTeleports);
+    for (int pilot = 2; pilot <= kSlotCount; ++pilot) Join(pilot, pilot % 2 ? "skorv" : "skorv2");
+    ASSERT_TRUE(AllAgreeOn(kSlotCount));
+
+    TurnedAway(Join(9));
+
+    Drive(others.back(), *ShipOf(kSlotCount));
+    Kill(*ShipOf(2), *LocalShip());
+    ASSERT_TRUE(AllAgreeOn(kSlotCount));
+    EXPECT_GE(SlotFrags[LocalPlayerSlot], 1);
 }
 
 TEST_F(Network, TheRestPlayOnWhilePlayersLeaveVanishAndComeBack) {
