@@ -44,19 +44,21 @@ FieldList<PTexturedVoxelTile> PTexturedVoxelTile::SlotFields() {
     FieldList<PTexturedVoxelTile> fields;
     for (int code = 0; code < kTextureSlots; ++code) {
         const auto add = [&fields, code](const String& name, auto member) {
-            fields.AddField({name, [code, member](PTexturedVoxelTile& tile) -> auto& { return tile.slots_[code].*member;
-        }
-    });
-};
-const char letter = code == kSlotNamedT ? 'T' : code % 2 == 0 ? 'H' : 'V';
-add(Format("%c texture %d bitmap", letter, code), &TextureSettings::bitmap);
-add(Format("h shift %d", code), &TextureSettings::hShift);
-add(code == kSlotWithUnnumberedShift ? "h shift alt" : Format("h shift alt %d", code), &TextureSettings::hShiftAlt);
-add(Format("v shift %d", code), &TextureSettings::vShift);
-add("best texturing", &TextureSettings::bestTexturing);
-add("mirror texture", &TextureSettings::mirror);
-}
-return fields;
+            const auto access = [code, member](PTexturedVoxelTile& tile) -> decltype(auto) {
+                return tile.slots_[code].*member;
+            };
+            fields.AddField({name, access});
+        };
+        const char letter = code == kSlotNamedT ? 'T' : code % 2 == 0 ? 'H' : 'V';
+        add(Format("%c texture %d bitmap", letter, code), &TextureSettings::bitmap);
+        add(Format("h shift %d", code), &TextureSettings::hShift);
+        add(code == kSlotWithUnnumberedShift ? "h shift alt" : Format("h shift alt %d", code),
+            &TextureSettings::hShiftAlt);
+        add(Format("v shift %d", code), &TextureSettings::vShift);
+        add("best texturing", &TextureSettings::bestTexturing);
+        add("mirror texture", &TextureSettings::mirror);
+    }
+    return fields;
 }
 
 PTexturedVoxelTile::PTexturedVoxelTile() : PVoxelTile{Class, kTexturedTileFlag} {}
