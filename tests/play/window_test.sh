@@ -18,6 +18,16 @@ fail() {
     exit 1
 }
 
+# Processor time that the program uses in three seconds, in hundredths of a core.
+cpu_load() {
+    local pid before after
+    read -r pid _ <"/proc/$game/task/$game/children"
+    before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    sleep 3
+    after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    echo $(((after - before) * 100 / (3 * $(getconf CLK_TCK))))
+}
+
 enter() {
     xdotool type "$1"
     xdotool key Return
@@ -29,6 +39,10 @@ window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Skorvadine') |
 xdotool windowfocus --sync "$window"
 
 xdotool type q57opentoad
+sleep 1
+# With the console shown the game stands still, and the program should wait rather than spin.
+load=$(cpu_load)
+[ "$load" -lt 5 ] || fail "an idle program used $load % of a core"
 enter help
 enter quit
 wait $game || fail "the program ended with status $?"
