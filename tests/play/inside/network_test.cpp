@@ -215,6 +215,7 @@ TEST_F(Network, AClientWhoseServerVanishesReturnsToTheMenu) {
     server.Do("console game_s LEVEL1");
     ASSERT_TRUE(Until([&] { return server.State().LocalShip(); }));
     SearchMilliseconds = 200;
+    PlayerName = {};
     ASSERT_TRUE(Until([] { return ExecuteCommandLine("game_c"), IsClient(); }));
     ASSERT_TRUE(AllAgreeOn(2));
     EXPECT_EQ(PlayerName, "Mr.Unknown");
