@@ -217,13 +217,10 @@ TEST_F(BitmapFiles, ExportWritesTheFirstPlaneAndAFullColourMap) {
     EXPECT_EQ(console_.Err(), "Cant export this bitmap");
 }
 
-// Files as another program writes and reads them. ImageMagick comes with the checks; without it there is nothing
-// to compare with.
+// Files as another program writes and reads them. ImageMagick comes with the checks.
 class ForeignImages : public BitmapFiles {
 protected:
-    void SetUp() override {
-        if (std::system("convert -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
-    }
+    void SetUp() override { ASSERT_EQ(std::system("convert -version >/dev/null 2>&1"), 0) << "ImageMagick is missing"; }
 
     static bool Convert(const std::string& arguments) {
         return std::system(("convert " + arguments + " 2>&1").c_str()) == 0;
