@@ -8,6 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const TempDirectory directory;
+    DropConsoleOutput();
     WriteInputFile("input.pak", {data, size});
 
     OpenPackFile("input.pak");

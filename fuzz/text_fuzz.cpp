@@ -34,6 +34,7 @@ void ReadProfile() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const TempDirectory directory;
+    DropConsoleOutput();
     ByteSpan rest{data, size};
     switch (static_cast<Kind>(TakeChoice(rest, static_cast<std::size_t>(Kind::kCount)))) {
         case Kind::kLanguage:

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "support/console_capture.h"
+
 void WriteInputFile(const std::string& name, ByteSpan bytes) {
     std::FILE* file = std::fopen(name.c_str(), "wb");
     const bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
@@ -17,4 +19,9 @@ std::size_t TakeChoice(ByteSpan& rest, std::size_t count) {
     const std::size_t choice = rest.front() % count;
     rest = rest.subspan(1);
     return choice;
+}
+
+void DropConsoleOutput() {
+    static ConsoleCapture console;
+    console.Clear();
 }
