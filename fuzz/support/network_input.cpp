@@ -94,6 +94,18 @@ enum class Record : std::uint8_t {
 
 bool IsFromFirstPeer(Record what) { return what == Record::kFirstPeerMessage || what == Record::kFirstPeerPacket; }
 
+// Message 7 ends the program, whoever sends it, and the run with it. Only a fragment at the start of a message holds
+// its type's first byte, which must be 7.
+bool EndsTheProgram(ByteSpan message) {
+    return !message.empty() && message[0] == static_cast<std::uint8_t>(MessageType::kQuitGame);
+}
+
+bool MayEndTheProgram(ByteSpan packet) {
+    ByteReader in{packet};
+    const auto header = in.Read<PComPacketHeader>();
+    return in.Ok() && header.offset == 0 && EndsTheProgram(in.Bytes(in.Remaining()));
+}
+
 // Cut into fragments, as the sender's transport does.
 void Send(host::PlayerId sender, ByteSpan message) {
     static std::uint32_t sequence = 0;
@@ -153,9 +165,13 @@ void DeliverInput(std::span<const std::uint8_t> input) {
         using enum host::SessionEvent::Type;
         switch (what) {
             case Record::kFirstPeerMessage:
-            case Record::kSecondPeerMessage: Send(peer, bytes); break;
+            case Record::kSecondPeerMessage:
+                if (!EndsTheProgram(bytes)) Send(peer, bytes);
+                break;
             case Record::kFirstPeerPacket:
-            case Record::kSecondPeerPacket: Input->Add({kPacket, peer, {bytes.begin(), bytes.end()}}); break;
+            case Record::kSecondPeerPacket:
+                if (!MayEndTheProgram(bytes)) Input->Add({kPacket, peer, {bytes.begin(), bytes.end()}});
+                break;
             case Record::kSecondPeerLeaves: Input->Add({kPlayerDestroyed, peer, {}}); break;
             case Record::kSecondPeerJoins: Input->Add({kPlayerCreated, peer, {}}); break;
             case Record::kCount: break;

@@ -22,5 +22,6 @@ host::PlayerId FirstPeer(NetRole role);
 //     3: the same from the second peer
 //     4: the second peer leaves (the bytes are ignored)
 //     5: the second peer joins again
-// The game plays a few turns after them. What it sends goes nowhere.
+// The game plays a few turns after them. What it sends goes nowhere. Messages that would quit the game, which any
+// player may send, are left out.
 void DeliverInput(std::span<const std::uint8_t> input);
