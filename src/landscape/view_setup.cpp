@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi_v<float>;
 constexpr double kCellHeight = 1 << VoxelHeight::kCellShift;
-constexpr double kMapUnitsPerWorldUnit = kOneCell / kMapCellSize;
+constexpr double kMapUnitsPerWorldUnit = static_cast<double>(kOneCell) / kMapCellSize;
 constexpr std::uint32_t kFractionMask = kOneCell - 1;
 
 // A horizon farther off than this would overflow the steepest ray's height step.
@@ -92,7 +92,8 @@ void PLandscapeRenderer::SetupView() {
     const Vec3& position = camera_.Position();
     const float tilt = camera_.verticalShift;
     const bool finite = position.IsFinite() && std::isfinite(tilt);
-    const double horizon = height_ / 2 - static_cast<double>(ToInt(height_ * 0.5 * tilt));
+    const int centreRow = height_ / 2;
+    const double horizon = centreRow - static_cast<double>(ToInt(height_ * 0.5 * tilt));
     horizonRow_ = std::clamp(ToInt(horizon), -kFarthestHorizon, kFarthestHorizon);
     viewPitch_ = screen_.Pitch();
 

@@ -18,7 +18,8 @@ constexpr int kFarthestCentre = 1 << 20;
 Viewport ViewportFor(const PCamera& camera, const PScreen& screen) {
     Viewport viewport{.Width = screen.Width(), .Height = screen.Height(), .Pitch = screen.Pitch()};
     viewport.CentreX = viewport.Width / 2;
-    const float centreRow = (1 + camera.verticalShift) * static_cast<float>(viewport.Height / 2);
+    const int halfHeight = viewport.Height / 2;
+    const float centreRow = (1 + camera.verticalShift) * static_cast<float>(halfHeight);
     viewport.CentreY = std::clamp(ToInt(centreRow), -kFarthestCentre, kFarthestCentre);
     viewport.FocalX = static_cast<float>(viewport.CentreX) * camera.focalFactor;
     viewport.FocalY = -viewport.FocalX;

@@ -76,7 +76,8 @@ std::optional<Vec3> PrincipalAxis(Vertices vertices, const Vec3& mean) {
     const double eigenvalue = LargestEigenvalue(scatter);
     const auto [a, b, c] = Shifted(scatter, eigenvalue);
     const auto lengthOf = [](const Row& row) { return std::sqrt(DotRows(row, row)); };
-    const Row axis = std::ranges::max({CrossRows(a, b), CrossRows(a, c), CrossRows(b, c)}, {}, lengthOf);
+    const auto shorter = [&](const Row& x, const Row& y) { return lengthOf(x) < lengthOf(y); };
+    const Row axis = std::max({CrossRows(a, b), CrossRows(a, c), CrossRows(b, c)}, shorter);
 
     const double length = lengthOf(axis);
     if (!(length > kSmallestPivot * eigenvalue * eigenvalue)) return std::nullopt;

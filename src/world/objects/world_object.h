@@ -110,7 +110,10 @@ public:
     WeakObject(T* object = nullptr) { *this = object; }
     WeakObject(const WeakObject& other) : WeakObject(other.Get()) {}
 
-    WeakObject& operator=(const WeakObject& other) { return *this = other.Get(); }
+    WeakObject& operator=(const WeakObject& other) {
+        if (this != &other) *this = other.Get();
+        return *this;
+    }
     WeakObject& operator=(T* object) {
         object_ = object;
         link_.Unlink();
