@@ -25,7 +25,7 @@ std::vector<Site> StartsInOrder(const Plan& plan) {
 void PlaceSite(Arena& arena, const Relief& relief, const Site& site) {
     const SiteKind& kind = *site.kind;
     const auto mark = [&](std::string name, Point at) {
-        arena.marks.push_back({name, Above(relief, at, kind.lift), site.heading});
+        arena.marks.push_back({std::move(name), Above(relief, at, kind.lift), site.heading});
     };
     const Point aside = Ahead(site.heading + 90, 400);
     if (!kind.scenery.empty())

@@ -63,6 +63,7 @@ std::vector<PLandscapeCell> SaveTiles(const std::string& stem, const std::vector
 Ref<PLandscape> SaveLandscape(const Arena& arena, const Palette& palette) {
     const Plan& plan = arena.plan;
     std::vector<Ref<PPlanarBitmap>> walls;
+    walls.reserve(kWallShades);
     for (int shade = 0; shade < kWallShades; ++shade)
         walls.push_back(FindPlanarBitmap(String{WallName(*plan.land, shade)}));
     const std::vector<PLandscapeCell> own = SaveTiles(plan.name + "_t", arena.tiles, palette, walls);

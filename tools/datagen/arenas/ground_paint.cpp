@@ -74,18 +74,19 @@ void GroundPainter::ApplyMarkings(int left, int top, Grid<Coat>& coats) const {
     const Window& window = relief_.window;
     const Point tileLow = window.Centre(left, top + kTileCells - 1),
                 tileHigh = window.Centre(left + kTileCells - 1, top);
-    for (const auto& [shape, paint, glow] : markings_) {
+    for (const Marking& marking : markings_) {
+        const Shape& shape = marking.shape;
         const Point low{std::max(shape.low.x, tileLow.x), std::max(shape.low.y, tileLow.y)};
         const Point high{std::min(shape.high.x, tileHigh.x), std::min(shape.high.y, tileHigh.y)};
         window.ForEachCell(low, high, [&](int x, int y) {
             const Point p = window.Centre(x, y);
             const float cover = Saturate(0.5f - shape.distance(p) / kMapCellSize);
             if (cover == 0 || !coats.Contains(x - left, y - top)) return;
-            const Rgba colour = paint(p);
+            const Rgba colour = marking.paint(p);
             const float share = cover * colour.a;
             Coat& coat = coats.At(x - left, y - top);
             coat = {coat.colour + (colour - coat.colour) * share, coat.slope * (1 - share),
-                    Mix(coat.glow, glow, share)};
+                    Mix(coat.glow, marking.glow, share)};
         });
     }
 }

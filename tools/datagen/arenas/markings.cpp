@@ -88,11 +88,11 @@ Markings DrawPad(Pad pad) {
 std::vector<Marking> LayMarkings(const Plan& plan) {
     Markings markings;
     for (const Site& site : plan.sites) {
-        for (const auto& [shape, paint, glow] : DrawPad(site.kind->pad)) {
-            const auto placed = [paint, at = site.at, ahead = Ahead(site.heading)](Point p) {
+        for (const Marking& pad : DrawPad(site.kind->pad)) {
+            const auto placed = [paint = pad.paint, at = site.at, ahead = Ahead(site.heading)](Point p) {
                 return paint({Cross(p - at, ahead), Dot(p - at, ahead)});
             };
-            markings.push_back({shape.Turned(-site.heading, {}).Moved(site.at), placed, glow});
+            markings.push_back({pad.shape.Turned(-site.heading, {}).Moved(site.at), placed, pad.glow});
         }
     }
     return markings;

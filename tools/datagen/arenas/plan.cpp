@@ -117,6 +117,7 @@ std::vector<float> ReadCopies(Statement& statement) {
     int count = kMostCopies;
     while (count > 1 && !statement.Accept("x" + std::to_string(count))) --count;
     std::vector<float> turns;
+    turns.reserve(count);
     for (int i = 0; i < count; ++i) turns.push_back(360.0f * i / count);
     return turns;
 }

@@ -12,7 +12,7 @@ namespace datagen {
 // Every arena has a square of tiles of its own about the world's origin. Beyond it lies high ground that repeats.
 constexpr int kArenaTiles = 10;
 constexpr int kOutlandTiles = 2;
-constexpr float kArenaReach = kArenaTiles * kTileSize / 2;
+constexpr float kArenaReach = kArenaTiles * kTileSize / 2.0f;
 
 // Where the ground changes only slowly it is worked out for blocks of cells.
 constexpr int kBlockCells = 4;

@@ -79,7 +79,7 @@ Contour Through(std::vector<Waypoint> points) {
     };
 }
 
-Contour Wobble(Contour centre, float depth, float rate) {
+Contour Wobble(const Contour& centre, float depth, float rate) {
     return [=](float now) { return centre(now) * (1 + depth * std::sin(2 * kPi * rate * now)); };
 }
 

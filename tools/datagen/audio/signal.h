@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -12,7 +13,7 @@ namespace datagen {
 
 constexpr int kSampleRate = 22050;
 
-constexpr int SamplesIn(double seconds) { return static_cast<int>(seconds * kSampleRate + 0.5); }
+inline int SamplesIn(double seconds) { return static_cast<int>(std::lround(seconds * kSampleRate)); }
 
 // How a pitch or a level runs over time: a constant, or any function of the time since the start.
 class Contour {
@@ -38,7 +39,7 @@ Contour Glide(float from, float to, float time);
 Contour Through(std::vector<Waypoint> points);
 
 // `centre`, swinging by the fraction `depth` so many times a second.
-Contour Wobble(Contour centre, float depth, float rate);
+Contour Wobble(const Contour& centre, float depth, float rate);
 
 // One channel of samples, nominally from -1 to 1. The operations chain: Hiss(1).LowPass(800).Fading(0.2f).
 class Signal {

@@ -1,5 +1,7 @@
 #include "datagen/common/palettes.h"
 
+#include <cmath>
+
 #include "datagen/arenas/land.h"
 #include "datagen/frame/recipe.h"
 #include "datagen/kit/pictures.h"
@@ -22,7 +24,7 @@ void SaveMaterials() {
         {Hex(0xd8c480), Hex(0x907c50), Hex(0x584828)},                 // gold
     };
     std::vector<Palette::Entry> colours(kSteps);  // the ramps begin at 16
-    const auto toByte = [](float value) { return static_cast<std::uint8_t>(value * 255 + 0.5f); };
+    const auto toByte = [](float value) { return static_cast<std::uint8_t>(std::lround(value * 255)); };
     for (const Gradient& ramp : ramps) {
         for (int step = 0; step < kSteps; ++step) {
             const Rgba offset = ramp(step / (kSteps - 1.0f));

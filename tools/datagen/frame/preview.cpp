@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <cmath>
+
 #include "datagen/frame/recipe.h"
 
 namespace datagen {
@@ -20,7 +22,7 @@ void Preview(std::string_view name, const Canvas& picture) {
     std::vector<std::uint8_t> bytes;
     for (const Rgba& pixel : picture.Values()) {
         for (const float channel : {pixel.r, pixel.g, pixel.b, pixel.a}) {
-            bytes.push_back(static_cast<std::uint8_t>(Saturate(channel) * 255 + 0.5f));
+            bytes.push_back(static_cast<std::uint8_t>(std::lround(Saturate(channel) * 255)));
         }
     }
     png_image image{};

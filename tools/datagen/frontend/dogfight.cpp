@@ -99,7 +99,7 @@ Duel Rehearse(const Plan& plan, const Routes& routes, const Passage& passage, in
     for (const Site& site : plan.sites) {
         if (site.Is("start")) starts.push_back(routes.Nearest(site.at));
     }
-    std::ranges::rotate(starts, starts.begin() + dice.Below(static_cast<int>(starts.size())));
+    std::rotate(starts.begin(), starts.begin() + dice.Below(static_cast<int>(starts.size())), starts.end());
     std::array<Hunter, 2> hunters{{{routes, starts.front()}, {routes, starts[starts.size() / 2]}}};
 
     Duel duel;
@@ -155,6 +155,7 @@ std::array<Flight, 2> StageDogfight(const Plan& plan, int seconds) {
 
     Dice dice{plan.seed};
     std::vector<Duel> duels;
+    duels.reserve(kRehearsals);
     for (int i = 0; i < kRehearsals; ++i)
         duels.push_back(Rehearse(plan, routes, passage, seconds * kPosesPerSecond, dice));
     const Duel& best =

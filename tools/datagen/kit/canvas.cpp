@@ -60,15 +60,15 @@ Canvas BlurredAlong(const Canvas& source, int radius, int stepX, int stepY) {
 
 }  // namespace
 
-Paint Linear(Point from, Point to, Gradient colours) {
+Paint Linear(Point from, Point to, const Gradient& colours) {
     return [=](Point p) { return colours(AlongSegment(p, from, to)); };
 }
 
-Paint Radial(Point centre, float radius, Gradient colours) {
+Paint Radial(Point centre, float radius, const Gradient& colours) {
     return [=](Point p) { return colours(Length(p - centre) / radius); };
 }
 
-Paint Bevel(const Shape& shape, float width, Paint base, float strength) {
+Paint Bevel(const Shape& shape, float width, const Paint& base, float strength) {
     return [=](Point p) {
         constexpr Point kToLight{-0.5f, -0.866f};
         const float facing = shape.distance(p + kToLight * 0.5f) - shape.distance(p - kToLight * 0.5f);

@@ -21,12 +21,12 @@ private:
     std::function<Rgba(Point)> colourAt_;
 };
 
-Paint Linear(Point from, Point to, Gradient colours);
-Paint Radial(Point centre, float radius, Gradient colours);
+Paint Linear(Point from, Point to, const Gradient& colours);
+Paint Radial(Point centre, float radius, const Gradient& colours);
 
 // `base`, lit from the upper left as if the figure rose over `width` pixels from its edge. A width of half the
 // figure's size rounds it like a cushion; a negative strength sinks it.
-Paint Bevel(const Shape& shape, float width, Paint base, float strength = 1);
+Paint Bevel(const Shape& shape, float width, const Paint& base, float strength = 1);
 
 enum class Blend {
     kOver,

@@ -1,5 +1,6 @@
 #include "datagen/kit/lighting.h"
 
+#include <algorithm>
 #include <limits>
 #include <numeric>
 
@@ -51,7 +52,8 @@ Chart LayFlat(const Facet& facet) {
     const auto edge = [&](int from, int step) {
         return (facet.corners[(from + step) % 3].position - facet.corners[from].position) * detail;
     };
-    const int first = std::ranges::max({0, 1, 2}, {}, [&](int from) { return edge(from, 1).LengthSquared(); });
+    const auto shorter = [&](int a, int b) { return edge(a, 1).LengthSquared() < edge(b, 1).LengthSquared(); };
+    const int first = std::max({0, 1, 2}, shorter);
     const float base = edge(first, 1).Length();
     Chart chart{.size = {base, 2 * facet.Area() * detail * detail / base}};
     chart.flat[(first + 1) % 3] = {base, 0};
@@ -62,6 +64,7 @@ Chart LayFlat(const Facet& facet) {
 // Sets the charts on shelves, the tallest first. False if they do not fit.
 bool Shelve(std::vector<Chart>& charts, int size, float texelsPerUnit) {
     std::vector<Chart*> order;
+    order.reserve(charts.size());
     for (Chart& chart : charts) order.push_back(&chart);
     std::ranges::stable_sort(order, std::greater{}, [](const Chart* chart) { return chart->size.y; });
 

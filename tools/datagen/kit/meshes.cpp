@@ -96,7 +96,7 @@ void PreviewModel(std::string_view name, const Model& model, const Lighting& lig
     float left = 0;
     for (const float turn : {15, 100, 215}) {
         DrawModel(sheet, painted.TurnedY(turn).TurnedX(-20),
-                  {{left + kSide / 2, kSide / 2}, 0.46f * kSide / reach, 5 * reach});
+                  {{left + kSide / 2.0f, kSide / 2.0f}, 0.46f * kSide / reach, 5 * reach});
         left += kSide;
     }
     Preview("mesh_" + std::string{name}, sheet.Reduced(2));
@@ -131,6 +131,7 @@ std::vector<MeshPart> FlatShaded(const Model& model, const Lighting& lighting) {
         byColour[palette.Nearest(lighting.Shade(facet, centre))].facets.push_back(facet);
     }
     std::vector<MeshPart> parts;
+    parts.reserve(byColour.size());
     for (const auto& [index, faces] : byColour) parts.push_back({faces, palette.Colour(index)});
     return parts;
 }

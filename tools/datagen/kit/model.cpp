@@ -1,5 +1,6 @@
 #include "datagen/kit/model.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace datagen {
@@ -40,7 +41,7 @@ void Split(const Facet& facet, float longestEdge, std::vector<Facet>& pieces) {
     const auto length = [&](int edge) {
         return Distance(facet.corners[edge].position, facet.corners[(edge + 1) % 3].position);
     };
-    const int edge = std::ranges::max({0, 1, 2}, {}, length), next = (edge + 1) % 3;
+    const int edge = std::max({0, 1, 2}, [&](int a, int b) { return length(a) < length(b); }), next = (edge + 1) % 3;
     if (length(edge) <= longestEdge) return pieces.push_back(facet);
 
     const Corner middle = Mix(facet.corners[edge], facet.corners[next], 0.5f);

@@ -170,7 +170,7 @@ IndexedPicture Palette::Quantise(const Canvas& picture, Dither dither) const {
 
 void Palette::Set(int index, Rgba colour) {
     const auto onGrid = [](float value, int top) {
-        return static_cast<std::uint8_t>(static_cast<int>(Saturate(value) * top + 0.5f) * 255 / top);
+        return static_cast<std::uint8_t>(std::lround(Saturate(value) * top) * 255 / top);
     };
     // Green has twice as many steps; taking it after red keeps greys free of a tint.
     const std::uint8_t red = onGrid(colour.r, 31);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -58,7 +59,7 @@ public:
     // A colour rounded to 5:6:5, which is all that the search looks at.
     enum class Packed : std::uint16_t {};
     static Packed Pack(Rgba c) {
-        const auto level = [](float value, int top) { return static_cast<int>(Saturate(value) * top + 0.5f); };
+        const auto level = [](float value, int top) { return static_cast<int>(std::lround(Saturate(value) * top)); };
         return static_cast<Packed>(level(c.r, 31) << 11 | level(c.g, 63) << 5 | level(c.b, 31));
     }
     static Rgba Unpack(Packed packed);

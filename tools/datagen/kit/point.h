@@ -7,6 +7,9 @@ namespace datagen {
 
 // A place in a plane. On a canvas y runs down, and pixel (x, y) has its centre at (x + 0.5, y + 0.5).
 struct Point {
+    constexpr Point() = default;
+    constexpr Point(float x, float y) : x{x}, y{y} {}
+
     float x = 0, y = 0;
 };
 

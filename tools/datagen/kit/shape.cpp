@@ -112,7 +112,7 @@ Shape Rectangle(Point low, Point high, float cornerRadius) {
 
 Shape Line(Point from, Point to, float width) { return Polyline({from, to}, width); }
 
-Shape Polyline(std::vector<Point> points, float width) {
+Shape Polyline(const std::vector<Point>& points, float width) {
     const auto distance = [points](Point p) {
         float nearest = Length(p - points.front());
         for (std::size_t i = 1; i < points.size(); ++i) {
@@ -132,8 +132,8 @@ Shape Contours(std::vector<std::vector<Point>> contours) {
 }
 
 Shape Arc(Point centre, float innerRadius, float outerRadius, float fromDegrees, float toDegrees) {
-    const Shape ring = innerRadius > 0 ? Circle(centre, outerRadius) - Circle(centre, innerRadius)  //
-                                       : Circle(centre, outerRadius);
+    Shape ring = innerRadius > 0 ? Circle(centre, outerRadius) - Circle(centre, innerRadius)  //
+                                 : Circle(centre, outerRadius);
     if (toDegrees - fromDegrees >= 360) return ring;
     std::vector<Point> wedge{centre};
     constexpr int kWedgeSides = 6;
@@ -161,6 +161,7 @@ std::vector<Point> Curve(const std::vector<Point>& through, bool closed) {
 
 std::vector<Point> RegularCorners(int count, float radius, float firstDegrees, Point centre) {
     std::vector<Point> corners;
+    corners.reserve(count);
     for (int i = 0; i < count; ++i) corners.push_back(centre + Polar(firstDegrees + 360.0f * i / count, radius));
     return corners;
 }

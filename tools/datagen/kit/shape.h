@@ -29,7 +29,7 @@ Shape Circle(Point centre, float radius);
 Shape Ellipse(Point centre, float radiusX, float radiusY);
 Shape Rectangle(Point low, Point high, float cornerRadius = 0);
 Shape Line(Point from, Point to, float width);  // with round ends
-Shape Polyline(std::vector<Point> points, float width);
+Shape Polyline(const std::vector<Point>& points, float width);
 Shape Polygon(std::vector<Point> corners);
 
 // Several closed contours at once; one that runs the other way round is a hole.

@@ -96,6 +96,7 @@ Shape Legend(std::string_view text, Point centre, float height) {
 
 std::vector<Point> StarCorners(int points, float outerRadius, float innerRadius) {
     std::vector<Point> corners;
+    corners.reserve(2 * points);
     for (int i = 0; i < 2 * points; ++i)
         corners.push_back(Polar(90 + 180.0f * i / points, i % 2 ? innerRadius : outerRadius));
     return corners;

@@ -27,7 +27,7 @@ Shape OpenEye(Sitter& s, float side, float height) {
                                  {side * 10.8f, -0.4f}};
     std::vector<Point> outline = lid;
     outline.insert(outline.end(), {{side * 8.6f, 2}, {side * 5.4f, 2.1f}});
-    const Shape white = Blob(outline);
+    Shape white = Blob(outline);
     s.Shade(white.Grown(1.4f).Moved({0, -0.6f}), 0.18f);
     s.Flat(white, kGleam);
     s.Flat(white & Circle({side * 6.6f, 0}, 2.2f), s.look.eyes - 0.12f);

@@ -104,8 +104,10 @@ void SaveGauges() {
 }
 
 Shape Star(Point centre, float radius) {
+    constexpr int kCorners = 10;
     std::vector<Point> corners;
-    for (int i = 0; i < 10; ++i)
+    corners.reserve(kCorners);
+    for (int i = 0; i < kCorners; ++i)
         corners.push_back(centre + Polar(36.0f * i - 90, i % 2 == 0 ? radius : 0.48f * radius));
     return Polygon(corners);
 }
@@ -148,7 +150,8 @@ constexpr int kCellSteps = 8;
 // Four cartridges, each worth two steps.
 Canvas PrimaryCell(int steps) {
     Canvas cell{12, 8};
-    cell.Fill(Rectangle({}, Point((steps + 1) / 2 * 3, 8)), ramp::kFire(0.12f));
+    const int cartridges = (steps + 1) / 2;
+    cell.Fill(Rectangle({}, Point(cartridges * 3, 8)), ramp::kFire(0.12f));
     for (int step = 0; step < steps; ++step) {
         const int x = step / 2 * 3 + step % 2;
         for (int y = 0; y < cell.Height(); ++y) {

@@ -12,7 +12,7 @@ namespace datagen {
 namespace {
 
 constexpr int kWidth = 320, kHeight = 240;
-constexpr float kMiddle = kWidth / 2;
+constexpr float kMiddle = kWidth / 2.0f;
 
 Canvas Backdrop(const Vista& vista) {
     return PaintVista(vista, kFineness * kWidth, kFineness * kHeight).Reduced(kFineness);
@@ -81,7 +81,7 @@ Canvas FourLands() {
             Polygon({{left + 24, -4}, {2 * kWidth, -4}, {2 * kWidth, kHeight + 4}, {left - 24, kHeight + 4}});
         slide.Fill(strip.Grown(3), kBlack);
         slide.Fill(strip, [&](Point p) { return view.Sample(p - Point{shift, 0}); });
-        left = std::max(left, 0.0f) + kWidth / 4;
+        left = std::max(left, 0.0f) + kWidth / 4.0f;
     }
     Ribbon(slide, "FOUR LANDS", 204);
     return slide;
@@ -92,7 +92,8 @@ Canvas AllPilots() {
     Canvas slide{kWidth, kHeight, kBlack};
     for (int pilot = 0; pilot < kPortraitCount; ++pilot) {
         const Canvas face = Portrait(pilot);
-        const Point corner(pilot % kAcross * kTile, pilot / kAcross * kRow);
+        const int column = pilot % kAcross, row = pilot / kAcross;
+        const Point corner(column * kTile, row * kRow);
         slide.Fill(Rectangle(corner + Point{1, 1}, corner + Point{kTile - 1, kRow - 1}), [&](Point p) {
             return face.Sample((p - corner) * 1.14f + Point{3.5f, 13});
         });

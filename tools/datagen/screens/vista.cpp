@@ -22,7 +22,7 @@ public:
         const float aside = (x - canvas_.Centre().x) / focal;
         int y = canvas_.Height() - 1;
         for (float depth = kNearest; depth < kMapSize && y >= 0; depth *= 1.004f) {
-            const Point place{kMapSize / 2 + aside * depth, depth};
+            const Point place{kMapSize / 2.0f + aside * depth, depth};
             const float top = horizon + (kEyeHeight - std::max(heights_.Sample(place), 0.0f)) * focal / depth;
             for (; y >= 0 && y >= top; --y) {
                 const Point pixel(x, y);
@@ -36,7 +36,7 @@ public:
 
 private:
     float HeightAt(Point p) const {
-        const float aside = std::abs(p.x - kMapSize / 2 - 22 * noise_({p.y / 70, 0.5f}) + 9);
+        const float aside = std::abs(p.x - kMapSize / 2.0f - 22 * noise_({p.y / 70, 0.5f}) + 9);
         const float slopes = SmoothStep(14, 95, aside + std::max(p.y - 260, 0.0f) * 0.22f);
         const float banks = 1.5f * SmoothStep(2, 9, aside) - 0.6f + 1.1f * noise_.Fractal(p * (1 / 9.0f), 3);
         return banks + slopes * 74 * noise_.Ridged(p * (1 / 75.0f), 5);
