@@ -9,14 +9,24 @@
 
 #include "arena/effects/particles/emitter.h"
 #include "arena/effects/particles/particle.h"
+#include "core/maths/random.h"
+#include "host/scripted/devices.h"
 #include "host/system.h"
 #include "match/hud.h"
+#include "match/match_state.h"
+#include "match/menu_state.h"
+#include "match/net_state.h"
+#include "match/view_state.h"
+#include "platform/input/input.h"
 #include "support/console_capture.h"
 #include "support/temp_directory.h"
 #include "support/test_world.h"
+#include "vehicles/controls/mouse_look.h"
 #include "vehicles/controls/ship_controls.h"
 #include "vehicles/players/roster.h"
+#include "vehicles/ship/placement.h"
 #include "vehicles/ship/ship.h"
+#include "vehicles/ship/switches.h"
 #include "vehicles/tuning/profile.h"
 
 // A character for each vehicle type.
@@ -66,14 +76,41 @@ struct ShownMessages final : MessageDisplay {
     std::vector<std::string> texts;
 };
 
+// No key, button or stick held, and no mouse motion, as a program starts.
+inline void ResetInput() {
+    KeyState.reset();
+    MouseDeltaX = MouseDeltaY = 0;
+    MouseButtons = {};
+    JoystickPresent = false;
+    JoystickInfo.reset();
+    host::scripted::Joystick.reset();
+}
+
+// What the tests of ships change about the game, as a program starts with it.
+inline void ResetPlay() {
+    ResetInput();
+    MouseLookSwitch = false;
+    MouseInvertSwitch = true;
+    HorizontalMouseSensitivity = VerticalMouseSensitivity = 50;
+    MusicOn = true;
+    NetState = NetRole::kSingle;
+    SessionPhase = Phase::kPlay;
+    StartPoints.clear();
+    RespawnPoints.clear();
+    AcidSwitch = CounterSwitch = true;
+    IamAiSwitch = false;
+    RandomTable.Reset();
+}
+
 // Takes the arguments of TestWorld. The first ship added is the local player's.
 class ShipArena {
 public:
     static constexpr float kDryGround = 200;
 
-    explicit ShipArena(float height = kDryGround, int reach = 3) : world(height, reach) {}
-    explicit ShipArena(const TestWorld::HeightFunction& height, int reach = 3) : world(height, reach) {}
+    explicit ShipArena(float height = kDryGround, int reach = 3) : world(height, reach) { ResetPlay(); }
+    explicit ShipArena(const TestWorld::HeightFunction& height, int reach = 3) : world(height, reach) { ResetPlay(); }
     ~ShipArena() {
+        if (GameCamera == &world.camera) GameCamera = nullptr;
         DeleteAllShips();
         DeleteAllPlayers();
         ParticleList.DeleteAll();

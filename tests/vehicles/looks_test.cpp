@@ -216,9 +216,10 @@ TEST(Looks, TheCockpitViewHidesTheShipAndAimsByMouseUntilItExplodes) {
 
 TEST(MotionMarkers, MarkFastShipsThatDoNotJamTheRadar) {
     struct Panel final : StatusDisplay {
+        Panel() { HudPanel.Install(this); }
+        ~Panel() override { HudPanel.Remove(this); }
         bool IsShown() const override { return true; }
     } panel;
-    HudPanel.Install(&panel);
     ShipArena arena;
     PSortList overlays;
     const Ref<PRlcBitmap> dot = MakeCodedBlock(4, 4, 9);

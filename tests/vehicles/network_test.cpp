@@ -37,6 +37,9 @@ struct Server : testing::Test {
         NetState = NetRole::kServer;
         StartPoints =
             RespawnPoints = {{{-2000, 200, 0}}, {{-1000, 200, 0}, -kQuarterTurn}, {{1000, 200, 0}}, {{2000, 200, 0}}};
+        // The points are taken in turn, also by earlier tests: go round to where a program starts.
+        while (NextPlacement(PointKind::kStart).position != StartPoints.front().position) {
+        }
         PlayerEntering(AddPlayer(kLocalPlayerId), "Host", kMediumCharacter);
         Join(kAnn, "Ann");
         joinOfBob = Join(kBob, "");

@@ -267,13 +267,14 @@ TEST(Aiming, TheMarkerStopsShortOfTheGroundOrTheEndOfTheRange) {
 
 TEST_F(Duel, TheStatusPanelShowsFractionsOfTheMaxima) {
     struct Panel final : StatusDisplay {
+        Panel() { HudPanel.Install(this); }
+        ~Panel() override { HudPanel.Remove(this); }
         void SetFuel(float value) override { fuel = value; }
         void SetCountDown(int value) override { count = value; }
         void SetOpponentShield(float value) override { opponentShield = value; }
         float fuel = -1, opponentShield = -1;
         int count = 0;
     } panel;
-    HudPanel.Install(&panel);
     opponent.Damage(324.5f, kNoAttacker);
     player.Weapons().StartBoost();
     RefreshStatusPanel();
@@ -320,7 +321,12 @@ TEST_F(Keys, TheMouseSettingsGoRound) {
     EXPECT_EQ(VerticalMouseSensitivity, 100);
 }
 
-TEST(Controls, KeysModifiersAndTheStickShareTheAxes) {
+// Whatever an earlier test left held is let go.
+struct Controls : testing::Test {
+    Controls() { ResetInput(); }
+};
+
+TEST_F(Controls, KeysModifiersAndTheStickShareTheAxes) {
     HumanControls controls{HumanControls::Mode::kPilot};
     const auto read = [&controls](std::initializer_list<Key> keys) {
         KeyState.reset();
@@ -339,7 +345,7 @@ TEST(Controls, KeysModifiersAndTheStickShareTheAxes) {
     EXPECT_THAT(read({Key::kDown}), ElementsAre(-1, 1, 0));
 }
 
-TEST(Controls, AStickWithARudderTurnsByItAndStrafesSideways) {
+TEST_F(Controls, AStickWithARudderTurnsByItAndStrafesSideways) {
     JoystickPresent = true;
     host::scripted::Joystick = {.axisCount = 4,
                                 .axes = {{{0, 0, 1000}, {500, 0, 1000}, {1000, 0, 1000}, {750, 0, 1000}}}};
@@ -351,7 +357,7 @@ TEST(Controls, AStickWithARudderTurnsByItAndStrafesSideways) {
     EXPECT_EQ(controls.Turn(), 0.5f);
 }
 
-TEST(Controls, AButtonCountsItsTicksAndReportsItsReleaseOnce) {
+TEST_F(Controls, AButtonCountsItsTicksAndReportsItsReleaseOnce) {
     HumanControls controls{HumanControls::Mode::kPilot};
     std::vector<float> values;
     for (const bool down : {false, true, true, false, false}) {
@@ -362,7 +368,7 @@ TEST(Controls, AButtonCountsItsTicksAndReportsItsReleaseOnce) {
     EXPECT_THAT(values, ElementsAre(0, 1, 101, -1, 0));
 }
 
-TEST(Controls, CombosAreTapsAndLongHolds) {
+TEST_F(Controls, CombosAreTapsAndLongHolds) {
     // Capitals are held long; 's' is a forward tap while strafing.
     const std::pair<std::string_view, ComboMove> cases[] = {
         {"uuudu", ComboMove::kUUUDU}, {"Dduu", ComboMove::kChargedDDUU}, {"Uuu", ComboMove::kChargedUUU},

@@ -16,7 +16,16 @@ using testing::HasSubstr;
 
 int CountOf(const std::string& text, char character) { return static_cast<int>(std::ranges::count(text, character)); }
 
-TEST(TuningValues, EachKindReadsAndPrintsInItsOwnWay) {
+// Values as they are before any profile is read, with nothing selected.
+struct TuningValues : testing::Test {
+    TuningValues() {
+        VehicleTunings = {};
+        PilotFactors = {};
+        TuningSelection = {};
+    }
+};
+
+TEST_F(TuningValues, EachKindReadsAndPrintsInItsOwnWay) {
     struct Case {
         int number;
         const char* text;
@@ -50,7 +59,7 @@ TEST(TuningValues, EachKindReadsAndPrintsInItsOwnWay) {
     EXPECT_EQ(TuningOf(VehicleType::kHandy).handling.friction, (Vec3{0, 5, 0}));
 }
 
-TEST(TuningValues, NothingIsSetBeforeAVehicleOrPilotIsSelected) {
+TEST_F(TuningValues, NothingIsSetBeforeAVehicleOrPilotIsSelected) {
     ConsoleCapture console;
     SetTuningValue("5", 30);
     SetTuningValue("5", 800);
