@@ -28,6 +28,7 @@ protected:
                                                                 .eyeOffsetOnShip = {0, 0, 40}};
         ViewportState.FocalY = -277;
         FrameStep = 1;
+        TickCount = 0;  // the orbit follows the clock
         Put(ship, {0, 200, 0});
         cameraman.SetShip(ship.BodyPart(), VehicleType::kMedium);
     }
@@ -114,6 +115,7 @@ TEST_F(Chase, TheTimedFilterForgetsWhatIsOlderThanItsWindow) {
     EXPECT_NEAR(camera.verticalShift, kChaseShift / 1.5f, 1e-3) << "a sample half a window old weighs a half";
     Film(1);
     EXPECT_NEAR(camera.verticalShift, kChaseShift, 1e-3);
+    ExecuteCommandLine("filter");
 }
 
 // ---- The demos' camera

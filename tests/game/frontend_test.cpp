@@ -18,6 +18,7 @@
 #include "game/view/game_view.h"
 #include "platform/input/input.h"
 #include "support/console_capture.h"
+#include "support/demo_cycle.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -29,7 +30,10 @@ using testing::HasSubstr;
 // The front end without any of its data, stepped in frames of 40 ms. Requests are noted, not served.
 class FrontEndRig : public testing::Test, GameFlow {
 protected:
-    FrontEndRig() { Game.Install(this); }
+    FrontEndRig() {
+        Game.Install(this);
+        CurrentStage = CurrentPilot = 0;
+    }
     ~FrontEndRig() override {
         ScreenTask::DeleteAll();
         Game.Remove(this);
@@ -150,6 +154,7 @@ TEST_F(Menus, ThirtyIdleSecondsGoBack) {
 }
 
 TEST_F(Menus, AMissingDemoIsSoughtOnceAMinuteAndStartsNoGame) {
+    RewindDemoCycle(console);
     Open(kMain);
     console.Clear();
     Run(2500);

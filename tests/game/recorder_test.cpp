@@ -7,6 +7,7 @@
 #include "core/files/search_path.h"
 #include "game/frontend/demos.h"
 #include "match/match_state.h"
+#include "support/demo_cycle.h"
 #include "support/ship_arena.h"
 
 namespace {
@@ -126,6 +127,7 @@ TEST_F(Recorder, PlaybackMakesUpBurstsAndKeepsTheSuperWeaponAndTheBoostForLater)
 }
 
 TEST_F(Recorder, DemosBeginWithTheSecondAndChooseTheGame) {
+    RewindDemoCycle(arena.console);
     CurrentStage = 9;
     ExecuteCommandLine("record 0");
     ExecuteCommandLine("record_save xdemo2");

@@ -148,6 +148,7 @@ TEST_F(Panel, ADemoShowsTheLogoForTwoSecondsInTwentyTwo) {
         EXPECT_THAT(Read(0, 40), HasSubstr("pressesc"));
         EXPECT_EQ(Read(40), logo) << TickCount;
     }
+    DemoPlaying = false;
 }
 
 // ---- The messages
