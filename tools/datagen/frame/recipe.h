@@ -13,7 +13,7 @@ enum class Pack { kNews, kMesh, kFonts, kEffects, kLevels, kPres, kSfx, kLoose }
 
 // One group of the game's files and the code that makes it. A recipe registers itself:
 //
-//     const Recipe kFlares{"flares", Pack::kEffects, [] { SaveGlow("flare", PaintFlare()); }};
+//     const Recipe kFlares{"flares", Pack::kEffects, MakeFlares};
 //
 // It runs in an empty working directory of its own, and whatever it leaves there goes into its pack. Recipes run in
 // the order of their names and must not depend on one another.

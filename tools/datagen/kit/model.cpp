@@ -155,12 +155,6 @@ Model Model::Subdivided(float longestEdge) const {
     return model;
 }
 
-Model Model::Without(const std::function<bool(const Facet&)>& unwanted) const {
-    Model model = *this;
-    std::erase_if(model.facets, unwanted);
-    return model;
-}
-
 Model& Model::operator+=(const Model& other) {
     facets.insert(facets.end(), other.facets.begin(), other.facets.end());
     return *this;

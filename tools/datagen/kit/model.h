@@ -76,9 +76,6 @@ struct Model {
     Model TwoSided() const;
     Model Subdivided(float longestEdge) const;  // textures are not drawn in perspective, so large faces warp
 
-    // Without the faces that can never be seen, such as a cap that lies against another part.
-    Model Without(const std::function<bool(const Facet&)>& unwanted) const;
-
     Model& operator+=(const Model& other);
     friend Model operator+(Model a, const Model& b) { return a += b; }
 };
