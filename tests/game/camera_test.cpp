@@ -118,6 +118,13 @@ TEST_F(Chase, TheTimedFilterForgetsWhatIsOlderThanItsWindow) {
     ExecuteCommandLine("filter");
 }
 
+TEST_F(Chase, AFilterOfNoSizeIsRefused) {
+    for (const char* line : {"cam_pos_filter 0", "cam_pitch_filter -3"}) ExecuteCommandLine(line);
+    Film(9);
+    EXPECT_THAT(camera.Position(), IsNear(Vec3{0, 450, -800}, 15));
+    EXPECT_NEAR(camera.verticalShift, kChaseShift, 1e-3);
+}
+
 // ---- The demos' camera
 
 class Spectating : public CameraRig {
