@@ -8,7 +8,7 @@
 #include "match/net_state.h"
 
 // Makes the running game a network game in that role, if it is not one still, with this process's stand-in for the
-// network under it. The other side is the player of the id kFirstPeer (the server, for a client) and another client
+// network under it. The other side is the player whose id FirstPeer gives (the server, for a client) and another client
 // of the id kSecondPeer.
 void EnsureNetworkGame(NetRole role);
 
