@@ -17,29 +17,72 @@ bool IsWithinLimits(const RasterVertex& corner) {
     return std::min(corner.x, corner.y) >= -kCoordinateLimit && std::max(corner.x, corner.y) <= kCoordinateLimit;
 }
 
-// The first column whose centre is not left of the edge in row y. It is exact, so neighbours always agree on it.
-int ColumnAt(const RasterVertex& top, const RasterVertex& bottom, int y) {
-    const std::int64_t height = bottom.y - top.y;
-    const std::int64_t numerator = std::int64_t{bottom.x - top.x} * (2 * (y - top.y) + 1) - height;
-    const std::int64_t denominator = 2 * height;
-    return top.x + static_cast<int>(numerator / denominator + (numerator % denominator > 0));
+// Follows an edge down the rows, giving in each the first column whose centre is not left of the edge. It is exact, so
+// neighbours always agree on it, and it costs a division per edge instead of one per row. The edge must not be level.
+class EdgeWalk {
+public:
+    EdgeWalk(const RasterVertex& top, const RasterVertex& bottom, int y)
+        : divisor_(2 * std::int64_t{bottom.y - top.y}) {
+        // The column is top.x + ceil(n / divisor_), with n = dx (2 (y - top.y) + 1) - dy, and n grows by 2 dx a row.
+        const std::int64_t dx = bottom.x - top.x;
+        const std::int64_t n = dx * (2 * (y - top.y) + 1) - divisor_ / 2;
+        const std::int64_t ceiling = FloorDivide(n + divisor_ - 1);
+        column_ = top.x + static_cast<int>(ceiling);
+        excess_ = ceiling * divisor_ - n;
+        const std::int64_t step = FloorDivide(2 * dx);
+        columnStep_ = static_cast<int>(step);
+        excessFall_ = 2 * dx - step * divisor_;
+    }
+
+    int Column() const { return column_; }
+
+    void NextRow() {
+        column_ += columnStep_;
+        excess_ -= excessFall_;
+        if (excess_ < 0) {
+            ++column_;
+            excess_ += divisor_;
+        }
+    }
+
+private:
+    std::int64_t FloorDivide(std::int64_t value) const { return value / divisor_ - (value % divisor_ < 0); }
+
+    std::int64_t divisor_;
+    std::int64_t excess_;      // by how much the column overshoots the exact quotient, times the divisor
+    std::int64_t excessFall_;  // the remainder of a row's step; both stay from 0 to below the divisor
+    int column_;
+    int columnStep_;
+};
+
+// The corners from the top row down.
+RasterTriangle SortedByRow(RasterTriangle corners) {
+    const auto order = [&](int above, int below) {
+        if (corners[below].y < corners[above].y) std::swap(corners[above], corners[below]);
+    };
+    order(0, 1);
+    order(1, 2);
+    order(0, 1);
+    return corners;
 }
 
 template <class Source, class Test, class Write>
 void FillRows(const Job& job) {
-    RasterTriangle sorted = job.corners;
-    std::ranges::sort(sorted, {}, &RasterVertex::y);
-    const auto& [top, middle, bottom] = sorted;
+    const auto [top, middle, bottom] = SortedByRow(job.corners);
+    const Viewport& viewport = ViewportState;
+    const int firstRow = std::max(top.y, 0);
+    const int endRow = std::min(bottom.y, viewport.Height);
+    if (firstRow >= endRow) return;
 
     Source source{job};
     Test test{job};
     const Write write{job};
-    const Viewport& viewport = ViewportState;
-    for (int y = std::max(top.y, 0); y < std::min(bottom.y, viewport.Height); ++y) {
-        const int longSide = ColumnAt(top, bottom, y);
-        const int shortSide = y < middle.y ? ColumnAt(top, middle, y) : ColumnAt(middle, bottom, y);
-        const int first = std::max(std::min(longSide, shortSide), 0);
-        const int end = std::min(std::max(longSide, shortSide), viewport.Width);
+    EdgeWalk longSide{top, bottom, firstRow};
+    EdgeWalk shortSide = firstRow < middle.y ? EdgeWalk{top, middle, firstRow} : EdgeWalk{middle, bottom, firstRow};
+    for (int y = firstRow; y < endRow; ++y, longSide.NextRow(), shortSide.NextRow()) {
+        if (y == middle.y && y > firstRow) shortSide = EdgeWalk{middle, bottom, y};
+        const int first = std::max(std::min(longSide.Column(), shortSide.Column()), 0);
+        const int end = std::min(std::max(longSide.Column(), shortSide.Column()), viewport.Width);
 
         std::uint8_t* row = ScreenBase + static_cast<std::ptrdiff_t>(y) * viewport.Pitch;
         source.Start(first, y);
