@@ -42,7 +42,6 @@ constexpr Ink kViolet{&ramp::kViolet, 0.58f};
 
 constexpr Ink kSeam{nullptr, 0.6f};
 constexpr Ink kShade{nullptr, 0.8f};
-constexpr Ink kSheen{nullptr, 1.25f};
 }  // namespace ink
 
 // How a figure is laid on a model. In all of them the figure's y runs up or forward.
