@@ -1,6 +1,8 @@
 #include "support/network_input.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -20,13 +22,22 @@ namespace {
 constexpr int kTurnsAfterInput = 3;
 constexpr int kPatienceTurns = 60 * host::kTurnsPerSecond;
 constexpr const char* kWorldName = "LEVEL1";
+constexpr host::PlayerId kFirstClient = 2;  // on a client, this computer
 
 class InputSession final : public host::Session {
 public:
     InputSession(host::PlayerId local, std::vector<host::PlayerId> players)
-        : local_{local}, players_{std::move(players)} {}
+        : local_{local}, players_{players}, announced_{std::move(players)} {}
 
-    void Add(host::SessionEvent event) { events_.push_back(std::move(event)); }
+    // Keeps the promise of a real session: a player's packets come between its creation and its destruction.
+    void Add(host::SessionEvent event) {
+        using enum host::SessionEvent::Type;
+        const bool known = std::ranges::count(announced_, event.player) > 0;
+        if (event.type == kPlayerCreated ? known : !known) return;
+        if (event.type == kPlayerCreated) announced_.push_back(event.player);
+        if (event.type == kPlayerDestroyed) std::erase(announced_, event.player);
+        events_.push_back(std::move(event));
+    }
     bool Has(host::PlayerId player) const { return std::ranges::count(players_, player) > 0; }
 
     host::PlayerId LocalId() const override { return local_; }
@@ -47,7 +58,8 @@ public:
 
 private:
     host::PlayerId local_;
-    std::vector<host::PlayerId> players_;
+    std::vector<host::PlayerId> players_;    // as far as the events have been received
+    std::vector<host::PlayerId> announced_;  // as far as they have been added
     std::deque<host::SessionEvent> events_;
 };
 
@@ -76,7 +88,8 @@ void ReturnToFrontEnd() {
 void TakeOver(NetRole role, std::vector<host::PlayerId> players) {
     NetworkSession& session = NetworkSession::Instance();
     session.CloseSession();
-    auto input = std::make_unique<InputSession>(role == NetRole::kClient ? 2 : host::kHostId, std::move(players));
+    auto input =
+        std::make_unique<InputSession>(role == NetRole::kClient ? kFirstClient : host::kHostId, std::move(players));
     Input = input.get();
     InputRole = role;
     session.OpenSession(std::move(input));
@@ -123,7 +136,7 @@ void HostGame() {
     ExecuteCommandLine(Format("game_s %s", kWorldName));
     if (!PlayUntil([] { return IsServer() && GameWorld; })) Fail("the server does not start");
     TakeOver(NetRole::kServer, {host::kHostId});
-    for (const host::PlayerId client : {2, kSecondPeer}) {
+    for (const host::PlayerId client : {kFirstClient, kSecondPeer}) {
         Input->Add({host::SessionEvent::Type::kPlayerCreated, client, {}});
     }
 }
@@ -134,14 +147,14 @@ void JoinGame() {
     if (!server) Fail("no server can be hosted");
     ExecuteCommandLine("game_c");
     if (!PlayUntil([] { return IsClient(); })) Fail("the client does not join");
-    TakeOver(NetRole::kClient, {host::kHostId, 2, kSecondPeer});
+    TakeOver(NetRole::kClient, {host::kHostId, kFirstClient, kSecondPeer});
     Send(host::kHostId, ByteWriter{}.Write(MessageType::kEnterWorld).Bytes(AsBytes(kWorldName)).Data());
     if (!PlayUntil([] { return GameWorld && SessionPhase != Phase::kAwaitingWorld; })) Fail("no world is entered");
 }
 
 }  // namespace
 
-host::PlayerId FirstPeer(NetRole role) { return role == NetRole::kClient ? host::kHostId : 2; }
+host::PlayerId FirstPeer(NetRole role) { return role == NetRole::kClient ? host::kHostId : kFirstClient; }
 
 void EnsureNetworkGame(NetRole role) {
     FuzzGame();
