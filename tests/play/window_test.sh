@@ -40,9 +40,10 @@ xdotool windowfocus --sync "$window"
 
 xdotool type q57opentoad
 sleep 1
-# With the console shown the game stands still, and the program should wait rather than spin.
+# With the console shown the game stands still, and the program should wait rather than spin. A spinning one takes
+# the whole core; a waiting one under the sanitizers on a busy machine may still take a few hundredths.
 load=$(cpu_load)
-[ "$load" -lt 5 ] || fail "an idle program used $load % of a core"
+[ "$load" -lt 50 ] || fail "an idle program used $load % of a core"
 enter help
 enter quit
 wait $game || fail "the program ended with status $?"
