@@ -14,7 +14,6 @@ namespace {
 using testing::ElementsAre;
 using enum ColumnDrawer;
 
-constexpr int kStep = StretchRig::kStep;
 constexpr int kAlongX = 7;  // an octant whose minor axis is y
 constexpr int kAlongY = 6;
 
@@ -246,8 +245,9 @@ TEST_F(Columns, BorderCellsKeepTheirHeight) {
     for (const Case& c : cases) {
         const auto topOf = [&](int cell) {
             std::ranges::fill(cells, 0);
-            SetCell(cell % 128, cell / 128, 30, 40);
-            Draw(c.drawer, c.octant, At(cell % 128 + 0.5), At(cell / 128 + 0.5));
+            const int column = cell % 128, row = cell / 128;
+            SetCell(column, row, 30, 40);
+            Draw(c.drawer, c.octant, At(column + 0.5), At(row + 0.5));
             return Top();
         };
         for (const int cell : c.sloped) EXPECT_EQ(topOf(cell), 20) << cell;

@@ -79,7 +79,7 @@ TEST(Quaternions, CarryAnyRotationHalfTurnsIncluded) {
 TEST(Quaternions, SlerpTakesTheShorterArc) {
     const Quaternion quarterTurnNegated{0, -0.70710678f, 0, -0.70710678f};
     const Matrix halfWay = QuaternionToMatrix(Quaternion::Slerp({}, quarterTurnNegated, 0.5f));
-    EXPECT_NEAR(MatrixToAngles(halfWay).y, kQuarterTurn / 2, 128);
+    EXPECT_NEAR(MatrixToAngles(halfWay).y, kQuarterTurn / 2.0, 128);
 }
 
 TEST(SampleBuffers, WeighSamplesByAge) {

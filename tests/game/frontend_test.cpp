@@ -73,7 +73,7 @@ protected:
 
 using Saves = FrontEndRig;
 
-std::string RepositoryFile(std::vector<int> words, int version = 2) {
+std::string RepositoryFile(const std::vector<int>& words, int version = 2) {
     ByteWriter out;
     out.UInt32(String::Hash("hd1")).UInt32(String::Hash("Skorvadine repository")).Int32(version).Int32(0);
     for (const int word : words) out.Int32(word);

@@ -21,7 +21,7 @@ using enum BitmapKind;
 
 class BitmapFiles : public testing::Test {
 protected:
-    static void SaveAs(const String& name, Ref<PResource> resource) {
+    static void SaveAs(const String& name, const Ref<PResource>& resource) {
         resource->SetName(name);
         ASSERT_TRUE(resource->Save());
     }

@@ -48,8 +48,10 @@ protected:
     // A palette of 64 greys, so that an index is a brightness, and the tables for it.
     void UseGreyTables() {
         palette_ = PRemappingPalette::Class.Create();
+        constexpr int kGreys = 64;
         std::vector<Colour> greys;
-        for (int index = 0; index < 64; ++index) greys.push_back(Grey(4 * index));
+        greys.reserve(kGreys);
+        for (int index = 0; index < kGreys; ++index) greys.push_back(Grey(4 * index));
         palette_->SetColours(greys);
         palette_->BuildRemapTable();
         SetColorTableFlags(ColorTables::kAdder | ColorTables::kLinearRampUp | ColorTables::kAlphaMix);
@@ -99,7 +101,8 @@ private:
 TEST_F(Drawing, ATurningClusterOfBoxesLooksAsARayTracerSeesIt) {
     PPolyset cluster;
     for (int i = 0; i < 9; ++i) {  // enough faces for the sampled choice of splitters
-        const Vec3 place{static_cast<float>(i % 3 - 1), 0, static_cast<float>(i / 3 - 1)};
+        const int column = i % 3 - 1, row = i / 3 - 1;
+        const Vec3 place{static_cast<float>(column), 0, static_cast<float>(row)};
         AddBox(cluster, MulComponents(place, {60, 0, 45}), {18, 25, 14}, static_cast<std::uint8_t>(i + 1));
     }
     cluster.Finish();

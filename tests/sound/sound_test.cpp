@@ -45,8 +45,10 @@ struct Sound : testing::Test {
 };
 
 TEST_F(Sound, AFileComesOutAtItsPitchOrTheOneItIsGiven) {
-    std::vector<std::int16_t> tone;  // 441 Hz
-    for (int frame = 0; frame < 50; ++frame) tone.push_back(frame < 25 ? 8000 : -8000);
+    constexpr int kFrames = 50;  // 441 Hz
+    std::vector<std::int16_t> tone;
+    tone.reserve(kFrames);
+    for (int frame = 0; frame < kFrames; ++frame) tone.push_back(frame < kFrames / 2 ? 8000 : -8000);
     directory.Write("tone.wav", WaveFile::Of(tone, 22'050));
     const auto cyclesInASecond = [] {
         const auto stereo = MixFrames(44'100);

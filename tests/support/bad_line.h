@@ -86,7 +86,7 @@ private:
     std::deque<Datagram> underWay_;
     std::mt19937 random_;
     std::atomic<int> dropped_ = 0;
-    std::jthread thread_{[this](std::stop_token stop) {
+    std::jthread thread_{[this](const std::stop_token& stop) {
         while (!stop.stop_requested()) Relay();
     }};
 };

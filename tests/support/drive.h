@@ -68,7 +68,7 @@ public:
 private:
     std::string Launcher() const {
         std::string command = "cd " + Quoted(files.Path()) + " && exec env -u DISPLAY -u WAYLAND_DISPLAY";
-        for (const auto& [name, value] : environment) command += ' ' + Quoted(name + '=' + value);
+        for (const auto& [name, value] : environment) command += ' ' + Quoted((name + '=').append(value));
         return command;
     }
 

@@ -36,7 +36,7 @@ public:
     PCollisionContact lastContact;
 
 private:
-    void Note(const std::string& event, std::function<void()> action) {
+    void Note(const std::string& event, const std::function<void()>& action) {
         log_.push_back(label_ + " " + event);
         if (action) action();
     }

@@ -306,7 +306,8 @@ TEST_F(Network, AHostileClientCrashesNobodyAndMovesNoOtherShip) {
             constexpr float kIdleDrift = 500;
             const GameState::Ship& was = before.ships[slot];
             const OShip& ship = *ShipInSlot(slot);
-            return ship.Shield() == was.shield && Distance(ship.Position(), Vec3(was.x, was.y, was.z)) < kIdleDrift;
+            const Vec3 wasAt{static_cast<float>(was.x), static_cast<float>(was.y), static_cast<float>(was.z)};
+            return ship.Shield() == was.shield && Distance(ship.Position(), wasAt) < kIdleDrift;
         });
     };
 
