@@ -36,7 +36,9 @@ public:
     PCollisionContact lastContact;
 
 private:
-    void Note(const std::string& event, const std::function<void()>& action) {
+    // The action is a copy, since it may delete the probe that holds it.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
+    void Note(const std::string& event, std::function<void()> action) {
         log_.push_back(label_ + " " + event);
         if (action) action();
     }
