@@ -10,7 +10,7 @@
 #include "scene/mesh/mesh.h"
 #include "sound/sound.h"
 #include "support/ship_arena.h"
-#include "vehicles/ship/weapon_mount.h"
+#include "vehicles/ship/looks/weapon_mount.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "scene/render_object.h"
 #include "support/ship_arena.h"
 #include "vehicles/controls/human_controls.h"
-#include "vehicles/ship/ground_contact.h"
+#include "vehicles/ship/body/ground_contact.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "support/wave_file.h"
 #include "vehicles/controls/mouse_look.h"
 #include "vehicles/players/player_hud.h"
-#include "vehicles/ship/ship_sounds.h"
+#include "vehicles/ship/looks/ship_sounds.h"
+#include "vehicles/ship/looks/weapon_mount.h"
 #include "vehicles/ship/vehicle_data.h"
-#include "vehicles/ship/weapon_mount.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "vehicles/controls/human_controls.h"
 #include "vehicles/controls/mouse_look.h"
 #include "vehicles/players/player_hud.h"
+#include "vehicles/ship/looks/weapon_mount.h"
 #include "vehicles/ship/switches.h"
-#include "vehicles/ship/weapon_mount.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "host/profile.h"
 #include "match/match_state.h"
 #include "support/ship_arena.h"
-#include "vehicles/ship/weapon_mount.h"
+#include "vehicles/ship/looks/weapon_mount.h"
 #include "vehicles/tuning/tuning_values.h"
 
 namespace {

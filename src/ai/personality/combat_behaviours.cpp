@@ -10,7 +10,7 @@
 #include "core/clock.h"
 #include "core/maths/convert.h"
 #include "core/maths/random.h"
-#include "vehicles/ship/weapon_mount.h"
+#include "vehicles/ship/looks/weapon_mount.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "ai/ship/distances.h"
 #include "core/clock.h"
 #include "core/maths/convert.h"
-#include "vehicles/ship/weapon_mount.h"
+#include "vehicles/ship/looks/weapon_mount.h"
 
 namespace {
 

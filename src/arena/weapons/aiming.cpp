@@ -3,7 +3,7 @@
 #include "arena/bearings.h"
 #include "arena/weapons/targets.h"
 #include "scene/render_object.h"
-#include "vehicles/ship/ground_contact.h"
+#include "vehicles/ship/body/ground_contact.h"
 #include "vehicles/ship/ship.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "arena/weapons/weapon.h"
 #include "core/ref.h"
 #include "scene/mesh/mesh.h"
-#include "vehicles/ship/weapon_mount.h"
+#include "vehicles/ship/looks/weapon_mount.h"
 
 // What all eight weapons share: the mount, the meshes that ride on it, the aim and the wait between shots.
 class MountedWeapon : public Weapon {

@@ -10,7 +10,7 @@
 #include "match/ship_track.h"
 #include "scene/render_object.h"
 #include "vehicles/controls/ship_controls.h"
-#include "vehicles/ship/ship_sounds.h"
+#include "vehicles/ship/looks/ship_sounds.h"
 #include "vehicles/ship/switches.h"
 #include "vehicles/ship/vehicle_data.h"
 #include "vehicles/tuning/tuning_values.h"

@@ -10,11 +10,11 @@
 #include "scene/render_object.h"
 #include "vehicles/controls/mouse_look.h"
 #include "vehicles/controls/ship_controls.h"
-#include "vehicles/ship/ground_contact.h"
+#include "vehicles/ship/body/ground_contact.h"
+#include "vehicles/ship/looks/ship_sounds.h"
+#include "vehicles/ship/looks/weapon_mount.h"
 #include "vehicles/ship/ship.h"
-#include "vehicles/ship/ship_sounds.h"
 #include "vehicles/ship/switches.h"
-#include "vehicles/ship/weapon_mount.h"
 
 namespace {
 

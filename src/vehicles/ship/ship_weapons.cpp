@@ -10,10 +10,10 @@
 #include "match/hud.h"
 #include "match/net_state.h"
 #include "vehicles/controls/ship_controls.h"
+#include "vehicles/ship/looks/weapon_mount.h"
 #include "vehicles/ship/ship.h"
 #include "vehicles/ship/switches.h"
 #include "vehicles/ship/vehicle_data.h"
-#include "vehicles/ship/weapon_mount.h"
 
 namespace {
 

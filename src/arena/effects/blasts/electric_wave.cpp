@@ -12,7 +12,7 @@
 #include "match/net_state.h"
 #include "scene/scene_root.h"
 #include "scene/sprite.h"
-#include "vehicles/ship/ground_contact.h"
+#include "vehicles/ship/body/ground_contact.h"
 #include "vehicles/ship/ship.h"
 #include "vehicles/ship/slots.h"
 

@@ -12,7 +12,7 @@
 #include "core/clock.h"
 #include "match/match_state.h"
 #include "scene/segment_node.h"
-#include "vehicles/ship/ground_contact.h"
+#include "vehicles/ship/body/ground_contact.h"
 #include "vehicles/ship/ship.h"
 
 namespace {

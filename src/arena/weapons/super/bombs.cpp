@@ -8,7 +8,7 @@
 #include "arena/weapons/super/super_weapon.h"
 #include "core/clock.h"
 #include "core/maths/random.h"
-#include "vehicles/ship/ground_contact.h"
+#include "vehicles/ship/body/ground_contact.h"
 #include "vehicles/ship/ship.h"
 
 namespace {

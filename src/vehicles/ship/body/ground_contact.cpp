@@ -1,4 +1,4 @@
-#include "vehicles/ship/ground_contact.h"
+#include "vehicles/ship/body/ground_contact.h"
 
 #include <algorithm>
 #include <bitset>

@@ -1,4 +1,4 @@
-#include "vehicles/ship/ship_looks.h"
+#include "vehicles/ship/looks/ship_looks.h"
 
 #include "arena/mesh_parts.h"
 #include "core/clock.h"

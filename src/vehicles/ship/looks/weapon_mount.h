@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "vehicles/ship/ship_effects.h"
+#include "vehicles/ship/looks/ship_effects.h"
 #include "vehicles/tuning/tuning.h"
 #include "world/objects/object.h"
 

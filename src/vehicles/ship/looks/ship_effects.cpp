@@ -1,4 +1,4 @@
-#include "vehicles/ship/ship_effects.h"
+#include "vehicles/ship/looks/ship_effects.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "match/sound_bank.h"
 #include "scene/render_object.h"
 #include "sound/sound.h"
-#include "vehicles/ship/ship_looks.h"
+#include "vehicles/ship/looks/ship_looks.h"
 
 namespace {
 

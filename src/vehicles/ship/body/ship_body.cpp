@@ -1,4 +1,4 @@
-#include "vehicles/ship/ship_body.h"
+#include "vehicles/ship/body/ship_body.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "arena/bearings.h"
 #include "core/clock.h"
-#include "vehicles/ship/ground_contact.h"
+#include "vehicles/ship/body/ground_contact.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "vehicles/ship/ship_drive.h"
+#include "vehicles/ship/body/ship_drive.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/clock.h"
 #include "scene/render_object.h"
-#include "vehicles/ship/ground_contact.h"
+#include "vehicles/ship/body/ground_contact.h"
 #include "vehicles/ship/ship.h"
 #include "vehicles/ship/switches.h"
 

@@ -1,4 +1,4 @@
-#include "vehicles/ship/weapon_mount.h"
+#include "vehicles/ship/looks/weapon_mount.h"
 
 #include <algorithm>
 #include <optional>
@@ -6,7 +6,7 @@
 #include "arena/mesh_parts.h"
 #include "arena/weapons/aiming.h"
 #include "arena/weapons/weapon.h"
-#include "vehicles/ship/ground_contact.h"
+#include "vehicles/ship/body/ground_contact.h"
 #include "vehicles/ship/ship.h"
 
 namespace {

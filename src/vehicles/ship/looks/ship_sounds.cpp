@@ -1,4 +1,4 @@
-#include "vehicles/ship/ship_sounds.h"
+#include "vehicles/ship/looks/ship_sounds.h"
 
 #include <algorithm>
 #include <utility>
