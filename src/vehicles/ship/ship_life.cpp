@@ -57,7 +57,8 @@ void OShip::Arrive(const Placement& placement, Arrival arrival) {
     life_ = LifeState::kAlive;
     deathCounted_ = false;
     looks_.PlayPlacementEffect();
-    if (IsServer()) signals_.PostFlags(arrival == Arrival::kTeleport ? ShipFlag::kTeleported : ShipFlag::kRespawned);
+    if (IsServer())
+        signals_.PostPlacement(arrival == Arrival::kTeleport ? ShipFlag::kTeleported : ShipFlag::kRespawned);
     if (camera_) {
         camera_->SetPitchOffset(0);
         weapons_.SetVerticalAim(0);

@@ -12,9 +12,11 @@ constexpr int kStatesBeforeAPlacementIsHeard = 120;
 
 }  // namespace
 
-void ShipSignals::PostFlags(std::uint32_t raised) {
-    ReplaceFlags(raised, raised);
-    if (raised & ShipFlag::kPlaced) unheardPlacement = kStatesBeforeAPlacementIsHeard;
+void ShipSignals::PostFlags(std::uint32_t raised) { ReplaceFlags(raised, raised); }
+
+void ShipSignals::PostPlacement(std::uint32_t flag) {
+    PostFlags(flag);
+    unheardPlacement = kStatesBeforeAPlacementIsHeard;
 }
 
 void ShipSignals::ReplaceFlags(std::uint32_t mask, std::uint32_t value) {

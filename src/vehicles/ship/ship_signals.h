@@ -49,6 +49,8 @@ struct ShipSignals {
     // For the ship's own pilot and for everyone else.
     void PostEvents(std::uint32_t events);
     void PostFlags(std::uint32_t raised);
+    // Posts kTeleported or kRespawned, and holds back the client's word on where its ship is until it has heard.
+    void PostPlacement(std::uint32_t flag);
 
     // Sets the bits of `mask` to those of `value`, for everyone.
     void ReplaceFlags(std::uint32_t mask, std::uint32_t value);
