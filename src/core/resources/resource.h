@@ -73,7 +73,8 @@ public:
     // Read and write the resource's whole image at the file's position.
     bool ReadFile(PFile& file);
     void WriteFile(PFile& file) const;
-    // Fills the resource from a file of a foreign format. Answers what went wrong, or the empty text.
+    // Fills the resource from a file of a foreign format. Answers what went wrong, or the empty text; a class that
+    // has no importer answers "Not implemented".
     virtual String Import(const String& fileName);
 
     // Replication; see replication.h.
