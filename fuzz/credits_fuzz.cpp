@@ -3,7 +3,7 @@
 #include "core/console/command.h"
 #include "game/frontend/screens/screen_task.h"
 #include "game/frontend/screens/scrollers.h"
-#include "host/system.h"
+#include "host/system/system.h"
 #include "match/menu_state.h"
 #include "support/fuzz_game.h"
 #include "support/input_file.h"

@@ -2,8 +2,8 @@
 #include <cstdlib>
 
 #include "core/text/text_table.h"
-#include "host/profile.h"
-#include "host/system.h"
+#include "host/files/profile.h"
+#include "host/system/system.h"
 #include "support/input_file.h"
 #include "support/temp_directory.h"
 

@@ -1,6 +1,6 @@
 #include "core/clock.h"
 
-#include "host/clock.h"
+#include "host/clock/clock.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/files.h"
+#include "host/files/files.h"
 #include "landscape/renderer_command.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/console/command.h"
 #include "game/frontend/front_end.h"
-#include "host/dialogs.h"
+#include "host/display/dialogs.h"
 #include "match/build_values.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "core/maths/convert.h"
-#include "host/clock.h"
-#include "host/files.h"
-#include "host/system.h"
+#include "host/clock/clock.h"
+#include "host/files/files.h"
+#include "host/system/system.h"
 #include "platform/wave.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/disc.h"
+#include "host/audio/disc.h"
 
 using CdPosition = host::DiscPosition;
 

@@ -1,6 +1,6 @@
 #include "platform/console_view.h"
 
-#include "host/console_picture.h"
+#include "host/display/console_picture.h"
 #include "platform/display/display.h"
 
 void ConsoleView::Handle(const host::Event& event) {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/console/console.h"
-#include "host/window.h"
+#include "host/display/window.h"
 
 // Owns the developer console, hands it the window's keys and keeps its picture up to date.
 class ConsoleView {

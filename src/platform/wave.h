@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/bytes.h"
-#include "host/mixer.h"
+#include "host/audio/mixer.h"
 
 // The contents of a WAVE file: 8-bit or 16-bit PCM, mono or stereo.
 struct Wave {

@@ -4,7 +4,7 @@
 
 #include "core/clock.h"
 #include "core/maths/convert.h"
-#include "host/mixer.h"
+#include "host/audio/mixer.h"
 #include "scene/scene_root.h"
 #include "sound/sound_device.h"
 #include "sound/sound_loader.h"

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "host/mixer.h"
+#include "host/audio/mixer.h"
 #include "scene/frame.h"
 
 class PSound;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/text/string.h"
-#include "host/mixer.h"
+#include "host/audio/mixer.h"
 
 class PSoundDevice;
 

@@ -4,7 +4,7 @@
 #include "core/maths/quaternion.h"
 #include "core/maths/random.h"
 #include "core/maths/sample_buffer.h"
-#include "host/clock.h"
+#include "host/clock/clock.h"
 
 namespace {
 

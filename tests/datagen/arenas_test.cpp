@@ -7,7 +7,7 @@
 #include "datagen/arenas/arena_files.h"
 #include "datagen/arenas/inspection.h"
 #include "datagen/kit/meshes.h"
-#include "host/system.h"
+#include "host/system/system.h"
 #include "support/console_capture.h"
 #include "support/temp_directory.h"
 #include "world/paths/web.h"

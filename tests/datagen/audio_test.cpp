@@ -8,7 +8,7 @@
 
 #include "datagen/audio/score.h"
 #include "datagen/audio/sound_effect.h"
-#include "host/system.h"
+#include "host/system/system.h"
 #include "platform/wave.h"
 
 namespace datagen {

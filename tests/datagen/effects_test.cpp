@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/files/search_path.h"
-#include "host/system.h"
+#include "host/system/system.h"
 #include "imaging/bitmap/bitmap_sequence.h"
 #include "support/console_capture.h"
 

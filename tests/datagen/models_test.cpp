@@ -7,7 +7,7 @@
 #include "datagen/kit/face_tree.h"
 #include "datagen/kit/lighting.h"
 #include "datagen/kit/resources.h"
-#include "host/system.h"
+#include "host/system/system.h"
 #include "imaging/bitmap/planar_bitmap.h"
 #include "scene/mesh/mesh.h"
 #include "support/console_capture.h"

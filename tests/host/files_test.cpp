@@ -3,9 +3,9 @@
 
 #include <csignal>
 
-#include "host/files.h"
-#include "host/profile.h"
-#include "host/system.h"
+#include "host/files/files.h"
+#include "host/files/profile.h"
+#include "host/system/system.h"
 #include "support/temp_directory.h"
 
 namespace host {

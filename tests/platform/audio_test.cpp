@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "host/clock.h"
+#include "host/clock/clock.h"
 #include "platform/cd_audio.h"
 #include "platform/wave.h"
 #include "support/mixer_output.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/console/command.h"
-#include "host/window.h"
+#include "host/display/window.h"
 #include "platform/display/display.h"
 #include "platform/display/screen_text.h"
 

@@ -5,8 +5,8 @@
 #include <deque>
 
 #include "core/clock.h"
-#include "host/clock.h"
-#include "host/real_clock.h"
+#include "host/clock/clock.h"
+#include "host/clock/real_clock.h"
 #include "platform/net/com_port.h"
 #include "platform/net/remote_process.h"
 #include "support/console_capture.h"

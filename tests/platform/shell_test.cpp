@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "core/containers/list.h"
-#include "host/clock.h"
+#include "host/clock/clock.h"
 #include "host/scripted/devices.h"
 #include "platform/input/input.h"
 #include "platform/input/input_binding.h"

@@ -4,7 +4,7 @@
 
 #include "core/console/command.h"
 #include "core/low_memory.h"
-#include "host/clock.h"
+#include "host/clock/clock.h"
 #include "sound/sound.h"
 #include "sound/sound_device.h"
 #include "sound/sound_loader.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/mixer.h"
+#include "host/audio/mixer.h"
 
 // The mixer's next frames, left before right.
 inline std::vector<std::int16_t> MixFrames(int count) {

@@ -11,7 +11,7 @@
 #include "arena/effects/particles/particle.h"
 #include "core/maths/random.h"
 #include "host/scripted/devices.h"
-#include "host/system.h"
+#include "host/system/system.h"
 #include "match/hud.h"
 #include "match/match_state.h"
 #include "match/menu_state.h"

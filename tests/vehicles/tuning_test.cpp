@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "core/console/command.h"
-#include "host/profile.h"
+#include "host/files/profile.h"
 #include "match/match_state.h"
 #include "support/ship_arena.h"
 #include "vehicles/ship/looks/weapon_mount.h"

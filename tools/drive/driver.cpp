@@ -10,12 +10,12 @@
 #include "core/console/command.h"
 #include "drive/game_state.h"
 #include "drive/key_names.h"
-#include "host/clock.h"
-#include "host/real_clock.h"
+#include "host/clock/clock.h"
+#include "host/clock/real_clock.h"
+#include "host/display/window.h"
+#include "host/files/text.h"
 #include "host/scripted/devices.h"
 #include "host/scripted/png.h"
-#include "host/text.h"
-#include "host/window.h"
 #include "platform/shell.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "drive/driver.h"
 #include "game/startup.h"
 #include "host/scripted/simulated_clock.h"
-#include "host/system.h"
+#include "host/system/system.h"
 #include "platform/shell.h"
 
 int main(int argc, char** argv) {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/text/string.h"
-#include "host/profile.h"
-#include "host/system.h"
+#include "host/files/profile.h"
+#include "host/system/system.h"
 
 namespace {
 

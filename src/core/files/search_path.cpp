@@ -2,7 +2,7 @@
 
 #include "core/console/command.h"
 #include "core/files/pack_file.h"
-#include "host/files.h"
+#include "host/files/files.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/files/file_stream.h"
-#include "host/files.h"
+#include "host/files/files.h"
 
 // A file on disk.
 class PStdioStream final : public PFileStream {

@@ -9,7 +9,7 @@
 #include <new>
 
 #include "core/memory/block_pool.h"
-#include "host/text.h"
+#include "host/files/text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/files/file.h"
-#include "host/system.h"
+#include "host/system/system.h"
 
 namespace {
 

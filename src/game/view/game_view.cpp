@@ -8,7 +8,7 @@
 #include "core/console/console.h"
 #include "core/low_memory.h"
 #include "game/view/status_panel.h"
-#include "host/machine.h"
+#include "host/system/machine.h"
 #include "imaging/colour/blend_table.h"
 #include "imaging/colour/color_tables.h"
 #include "imaging/colour/remapping_palette.h"

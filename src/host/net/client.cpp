@@ -3,10 +3,10 @@
 #include <cstring>
 #include <utility>
 
+#include "host/clock/real_clock.h"
+#include "host/display/window.h"
 #include "host/net/endpoint.h"
 #include "host/net/peers.h"
-#include "host/real_clock.h"
-#include "host/window.h"
 
 namespace host {
 namespace {

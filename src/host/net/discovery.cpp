@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/clock/real_clock.h"
+#include "host/display/window.h"
 #include "host/net/peers.h"
-#include "host/real_clock.h"
-#include "host/window.h"
 
 namespace host {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/real_clock.h"
+#include "host/clock/real_clock.h"
 
 namespace host {
 namespace {

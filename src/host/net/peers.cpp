@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "host/environment.h"
+#include "host/system/environment.h"
 
 namespace host {
 namespace {

@@ -1,9 +1,9 @@
-#include "host/clock.h"
+#include "host/clock/clock.h"
 
 #include <algorithm>
 
-#include "host/mixer.h"
-#include "host/real_clock.h"
+#include "host/audio/mixer.h"
+#include "host/clock/real_clock.h"
 #include "host/scripted/simulated_clock.h"
 
 namespace host {

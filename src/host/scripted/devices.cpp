@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "host/dialogs.h"
-#include "host/mixer.h"
+#include "host/audio/mixer.h"
+#include "host/display/dialogs.h"
+#include "host/display/window.h"
 #include "host/scripted/simulated_clock.h"
-#include "host/terminal.h"
-#include "host/window.h"
+#include "host/system/terminal.h"
 
 namespace host {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/input.h"
+#include "host/input/input.h"
 
 // What a script or a test does in the player's place. The mouse is moved through MainWindow().Input(), and what the
 // player would see is MainWindow().Shown().

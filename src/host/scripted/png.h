@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/picture.h"
+#include "host/display/picture.h"
 
 namespace host::scripted {
 

@@ -1,6 +1,6 @@
 #include <SDL.h>
 
-#include "host/mixer.h"
+#include "host/audio/mixer.h"
 
 namespace host {
 namespace {

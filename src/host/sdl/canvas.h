@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "host/picture.h"
+#include "host/display/picture.h"
 
 namespace host::sdl {
 

@@ -1,7 +1,7 @@
-#include "host/clock.h"
+#include "host/clock/clock.h"
 
-#include "host/real_clock.h"
-#include "host/window.h"
+#include "host/clock/real_clock.h"
+#include "host/display/window.h"
 
 namespace host {
 

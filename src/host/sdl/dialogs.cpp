@@ -1,11 +1,11 @@
-#include "host/dialogs.h"
+#include "host/display/dialogs.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
 
-#include "host/font.h"
+#include "host/display/font.h"
 #include "host/sdl/canvas.h"
 #include "host/sdl/wait_box.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/input.h"
+#include "host/input/input.h"
 
 namespace host {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "host/keys.h"
+#include "host/input/keys.h"
 
 namespace host::sdl {
 

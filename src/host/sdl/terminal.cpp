@@ -1,4 +1,4 @@
-#include "host/terminal.h"
+#include "host/system/terminal.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -1,13 +1,13 @@
-#include "host/window.h"
+#include "host/display/window.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "host/machine.h"
 #include "host/sdl/canvas.h"
 #include "host/sdl/keyboard.h"
 #include "host/sdl/wait_box.h"
+#include "host/system/machine.h"
 
 namespace host {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/console/streams.h"
-#include "host/files.h"
+#include "host/files/files.h"
 #include "imaging/bitmap/planar_bitmap.h"
 #include "imaging/colour/reserved_colours.h"
 #include "imaging/tools/page_view.h"

@@ -6,8 +6,8 @@
 
 #include "core/console/command.h"
 #include "core/console/info_page.h"
-#include "host/clock.h"
-#include "host/window.h"
+#include "host/clock/clock.h"
+#include "host/display/window.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "host/picture.h"
+#include "host/display/picture.h"
 #include "platform/display/screen.h"
 
 // A screen that is shown nowhere, with its depth buffer. Tools and tests draw on it; PDisplay puts it in the window.

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/maths/vec3.h"
-#include "host/picture.h"
+#include "host/display/picture.h"
 
 // What a screen needs of a palette in order to show it. PPalette is the one kind, so a static_cast leads back to it.
 class ScreenPalette {

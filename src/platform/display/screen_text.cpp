@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "host/font.h"
+#include "host/display/font.h"
 #include "platform/display/display.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/input/input.h"
 
 #include "core/console/streams.h"
-#include "host/window.h"
+#include "host/display/window.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <bitset>
 #include <optional>
 
-#include "host/input.h"
+#include "host/input/input.h"
 
 using host::Key;
 using host::MouseButton;

@@ -3,7 +3,7 @@
 #include "core/console/environment.h"
 #include "core/console/streams.h"
 #include "core/files/search_path.h"
-#include "host/files.h"
+#include "host/files/files.h"
 #include "imaging/bitmap/planar_bitmap.h"
 #include "imaging/colour/remapping_palette.h"
 #include "scene/mesh/polyset.h"

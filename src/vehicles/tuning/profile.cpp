@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/console/streams.h"
-#include "host/profile.h"
-#include "host/system.h"
+#include "host/files/profile.h"
+#include "host/system/system.h"
 #include "match/match_state.h"
 #include "vehicles/tuning/tuning.h"
 #include "vehicles/tuning/tuning_table.h"

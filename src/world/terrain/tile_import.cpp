@@ -1,7 +1,7 @@
 // Making a tile's page from its images.
 #include <string>
 
-#include "host/files.h"
+#include "host/files/files.h"
 #include "imaging/bitmap/planar_bitmap.h"
 #include "imaging/tools/texture_pages.h"
 #include "world/terrain/textured_tile.h"

@@ -6,7 +6,7 @@
 #include <list>
 
 #include "game/net/network_session.h"
-#include "host/real_clock.h"
+#include "host/clock/real_clock.h"
 #include "match/menu_state.h"
 #include "match/net_state.h"
 #include "support/private_network.h"

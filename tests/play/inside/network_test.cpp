@@ -11,7 +11,7 @@
 #include "arena/fixtures/door.h"
 #include "drive/game_state.h"
 #include "game/net/network_session.h"
-#include "host/real_clock.h"
+#include "host/clock/real_clock.h"
 #include "host/scripted/simulated_clock.h"
 #include "match/menu_state.h"
 #include "match/net_state.h"

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "core/files/pack_writer.h"
-#include "host/text.h"
+#include "host/files/text.h"
 
 namespace datagen {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/session/process_manager.h"
 #include "game/view/game_view.h"
 #include "game/view/status_panel.h"
-#include "host/system.h"
+#include "host/system/system.h"
 #include "match/match_state.h"
 #include "match/menu_state.h"
 #include "platform/input/input.h"

@@ -8,7 +8,7 @@
 #include "game/frontend/screens/scrollers.h"
 #include "game/session/process_manager.h"
 #include "game/view/game_view.h"
-#include "host/clock.h"
+#include "host/clock/clock.h"
 #include "imaging/colour/remapping_palette.h"
 #include "match/match_state.h"
 #include "platform/cd_audio.h"

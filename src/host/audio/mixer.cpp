@@ -1,4 +1,4 @@
-#include "host/mixer.h"
+#include "host/audio/mixer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/mixer.h"
+#include "host/audio/mixer.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/machine.h"
+#include "host/system/machine.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "host/environment.h"
+#include "host/system/environment.h"
 
 namespace host {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/input.h"
+#include "host/input/input.h"
 
 namespace host {
 

@@ -1,9 +1,9 @@
-#include "host/real_clock.h"
+#include "host/clock/real_clock.h"
 
 #include <chrono>
 #include <thread>
 
-#include "host/clock.h"
+#include "host/clock/clock.h"
 
 namespace host::real_clock {
 

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "host/mixer.h"
+#include "host/audio/mixer.h"
 #include "support/mixer_output.h"
 
 using host::Channel;

@@ -1,4 +1,4 @@
-#include "host/window.h"
+#include "host/display/window.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/picture.h"
+#include "host/display/picture.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/font.h"
+#include "host/display/font.h"
 
 namespace host {
 namespace {

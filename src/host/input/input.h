@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "host/keys.h"
+#include "host/input/keys.h"
 
 namespace host {
 

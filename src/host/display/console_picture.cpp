@@ -1,9 +1,9 @@
-#include "host/console_picture.h"
+#include "host/display/console_picture.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "host/font.h"
+#include "host/display/font.h"
 
 namespace host {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The computer's own clock, whichever form of the host is linked. The engine uses host/clock.h instead.
+// The computer's own clock, whichever form of the host is linked. The engine uses host/clock/clock.h instead.
 namespace host::real_clock {
 
 std::uint64_t Microseconds();

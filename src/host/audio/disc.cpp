@@ -1,9 +1,9 @@
-#include "host/disc.h"
+#include "host/audio/disc.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "host/clock.h"
+#include "host/clock/clock.h"
 
 namespace host {
 namespace {

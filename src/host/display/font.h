@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/picture.h"
+#include "host/display/picture.h"
 
 // The built-in font, which needs no data: printable ASCII at a fixed pitch. Any other character is drawn as a box.
 namespace host {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "host/files.h"
-#include "host/text.h"
+#include "host/files/files.h"
+#include "host/files/text.h"
 
 namespace host {
 namespace {

@@ -1,9 +1,9 @@
-#include "host/profile.h"
+#include "host/files/profile.h"
 
 #include <algorithm>
 
-#include "host/files.h"
-#include "host/text.h"
+#include "host/files/files.h"
+#include "host/files/text.h"
 
 namespace host {
 namespace {

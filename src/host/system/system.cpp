@@ -1,12 +1,12 @@
-#include "host/system.h"
+#include "host/system/system.h"
 
 #include <sys/sysinfo.h>
 
 #include <filesystem>
 #include <utility>
 
-#include "host/environment.h"
-#include "host/files.h"
+#include "host/files/files.h"
+#include "host/system/environment.h"
 
 namespace host {
 namespace {

@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "host/input.h"
-#include "host/picture.h"
+#include "host/display/picture.h"
+#include "host/input/input.h"
 
 namespace host {
 
