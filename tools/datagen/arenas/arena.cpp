@@ -1,6 +1,6 @@
 #include "datagen/arenas/arena.h"
 
-#include "datagen/arenas/inspection.h"
+#include "datagen/arenas/routes/inspection.h"
 #include "datagen/arenas/sky.h"
 #include "datagen/kit/noise.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/maths/vec3.h"
-#include "datagen/arenas/routes.h"
-#include "datagen/arenas/tile_pages.h"
+#include "datagen/arenas/ground/tile_pages.h"
+#include "datagen/arenas/routes/routes.h"
 
 namespace datagen {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datagen/arenas/plan.h"
+#include "datagen/arenas/plan/plan.h"
 #include "datagen/kit/canvas.h"
 
 namespace datagen {

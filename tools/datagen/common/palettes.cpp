@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "datagen/arenas/land.h"
+#include "datagen/arenas/plan/land.h"
 #include "datagen/frame/recipe.h"
 #include "datagen/kit/pictures.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "datagen/arenas/routes.h"
+#include "datagen/arenas/routes/routes.h"
 #include "datagen/frame/recipe.h"
 #include "datagen/kit/noise.h"
 

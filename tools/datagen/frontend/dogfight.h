@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/maths/matrix.h"
-#include "datagen/arenas/plan.h"
+#include "datagen/arenas/plan/plan.h"
 
 namespace datagen {
 

@@ -1,4 +1,4 @@
-#include "datagen/arenas/daylight.h"
+#include "datagen/arenas/ground/daylight.h"
 
 namespace datagen {
 namespace {

@@ -1,4 +1,4 @@
-#include "datagen/arenas/plan.h"
+#include "datagen/arenas/plan/plan.h"
 
 #include "datagen/frame/recipe.h"
 #include "datagen/kit/resources.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "datagen/arenas/routes.h"
+#include "datagen/arenas/routes/routes.h"
 
 namespace datagen {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datagen/arenas/daylight.h"
-#include "datagen/arenas/markings.h"
+#include "datagen/arenas/ground/daylight.h"
+#include "datagen/arenas/ground/markings.h"
 
 namespace datagen {
 

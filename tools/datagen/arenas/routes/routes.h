@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "datagen/arenas/passage.h"
+#include "datagen/arenas/routes/passage.h"
 
 namespace datagen {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "datagen/arenas/land.h"
+#include "datagen/arenas/plan/land.h"
 #include "datagen/kit/shape.h"
 
 // An arena as its file describes it. Points are (x, z) in world units; headings are degrees from +z towards +x.

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "datagen/arenas/markings.h"
-#include "datagen/arenas/relief.h"
+#include "datagen/arenas/ground/markings.h"
+#include "datagen/arenas/ground/relief.h"
 #include "datagen/kit/palette.h"
 
 namespace datagen {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "datagen/arenas/plan.h"
+#include "datagen/arenas/plan/plan.h"
 #include "datagen/kit/canvas.h"
 
 namespace datagen {

@@ -1,4 +1,4 @@
-#include "datagen/arenas/markings.h"
+#include "datagen/arenas/ground/markings.h"
 
 #include "datagen/kit/noise.h"
 #include "datagen/kit/palette.h"

@@ -1,6 +1,6 @@
-#include "datagen/arenas/land.h"
+#include "datagen/arenas/plan/land.h"
 
-#include "datagen/arenas/pattern.h"
+#include "datagen/arenas/ground/pattern.h"
 #include "datagen/frame/recipe.h"
 #include "datagen/kit/script.h"
 

@@ -1,4 +1,4 @@
-#include "datagen/arenas/routes.h"
+#include "datagen/arenas/routes/routes.h"
 
 namespace datagen {
 namespace {

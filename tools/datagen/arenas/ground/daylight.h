@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/maths/vec3.h"
-#include "datagen/arenas/relief.h"
+#include "datagen/arenas/ground/relief.h"
 
 namespace datagen {
 

@@ -1,6 +1,6 @@
-#include "datagen/arenas/tile_pages.h"
+#include "datagen/arenas/ground/tile_pages.h"
 
-#include "datagen/arenas/ground_paint.h"
+#include "datagen/arenas/ground/ground_paint.h"
 #include "datagen/kit/noise.h"
 
 namespace datagen {

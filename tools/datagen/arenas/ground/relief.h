@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "datagen/arenas/plan.h"
+#include "datagen/arenas/plan/plan.h"
 #include "datagen/kit/grid.h"
 #include "world/terrain/map_units.h"
 

@@ -1,6 +1,6 @@
-#include "datagen/arenas/ground_paint.h"
+#include "datagen/arenas/ground/ground_paint.h"
 
-#include "datagen/arenas/pattern.h"
+#include "datagen/arenas/ground/pattern.h"
 
 namespace datagen {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datagen/arenas/relief.h"
+#include "datagen/arenas/ground/relief.h"
 
 namespace datagen {
 

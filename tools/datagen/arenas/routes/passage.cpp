@@ -1,4 +1,4 @@
-#include "datagen/arenas/passage.h"
+#include "datagen/arenas/routes/passage.h"
 
 #include <numbers>
 

@@ -1,4 +1,4 @@
-#include "datagen/arenas/pattern.h"
+#include "datagen/arenas/ground/pattern.h"
 
 #include <iterator>
 #include <optional>

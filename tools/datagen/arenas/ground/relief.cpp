@@ -1,6 +1,6 @@
-#include "datagen/arenas/relief.h"
+#include "datagen/arenas/ground/relief.h"
 
-#include "datagen/arenas/pattern.h"
+#include "datagen/arenas/ground/pattern.h"
 #include "datagen/kit/noise.h"
 
 namespace datagen {

@@ -1,4 +1,4 @@
-#include "datagen/arenas/inspection.h"
+#include "datagen/arenas/routes/inspection.h"
 
 namespace datagen {
 namespace {
