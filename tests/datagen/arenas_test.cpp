@@ -6,7 +6,7 @@
 #include "core/files/search_path.h"
 #include "datagen/arenas/arena_files.h"
 #include "datagen/arenas/routes/inspection.h"
-#include "datagen/kit/meshes.h"
+#include "datagen/kit/saving/meshes.h"
 #include "host/system/system.h"
 #include "support/console_capture.h"
 #include "support/temp_directory.h"

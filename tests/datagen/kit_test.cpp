@@ -3,10 +3,10 @@
 #include <numbers>
 #include <set>
 
-#include "datagen/kit/lighting.h"
-#include "datagen/kit/meshes.h"
+#include "datagen/kit/modelling/lighting.h"
 #include "datagen/kit/noise.h"
-#include "datagen/kit/pictures.h"
+#include "datagen/kit/saving/meshes.h"
+#include "datagen/kit/saving/pictures.h"
 #include "imaging/bitmap/bitmap_sequence.h"
 #include "imaging/colour/remapping_palette.h"
 #include "scene/mesh/mesh.h"

@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "core/files/search_path.h"
-#include "datagen/kit/face_tree.h"
-#include "datagen/kit/lighting.h"
-#include "datagen/kit/resources.h"
+#include "datagen/kit/modelling/face_tree.h"
+#include "datagen/kit/modelling/lighting.h"
+#include "datagen/kit/saving/resources.h"
 #include "host/system/system.h"
 #include "imaging/bitmap/planar_bitmap.h"
 #include "scene/mesh/mesh.h"

@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
-#include "datagen/kit/pictures.h"
-#include "datagen/kit/resources.h"
+#include "datagen/kit/saving/pictures.h"
+#include "datagen/kit/saving/resources.h"
 #include "imaging/colour/remapping_palette.h"
 #include "world/paths/path_map.h"
 #include "world/paths/web.h"

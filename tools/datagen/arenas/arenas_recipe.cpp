@@ -7,8 +7,8 @@
 #include "datagen/common/palettes.h"
 #include "datagen/frame/parallel.h"
 #include "datagen/frame/preview.h"
-#include "datagen/kit/pictures.h"
-#include "datagen/kit/resources.h"
+#include "datagen/kit/saving/pictures.h"
+#include "datagen/kit/saving/resources.h"
 
 namespace datagen {
 namespace {

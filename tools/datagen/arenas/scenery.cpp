@@ -1,7 +1,7 @@
 // The meshes that stand about in the arenas, each with its foot at the origin.
 #include "datagen/frame/recipe.h"
-#include "datagen/kit/meshes.h"
-#include "datagen/kit/palette.h"
+#include "datagen/kit/colour/palette.h"
+#include "datagen/kit/saving/meshes.h"
 
 namespace datagen {
 namespace {

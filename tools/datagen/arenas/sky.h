@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datagen/arenas/plan/plan.h"
-#include "datagen/kit/canvas.h"
+#include "datagen/kit/drawing/canvas.h"
 
 namespace datagen {
 

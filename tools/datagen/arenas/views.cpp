@@ -1,7 +1,7 @@
 #include "datagen/arenas/views.h"
 
 #include "datagen/frame/preview.h"
-#include "datagen/kit/resources.h"
+#include "datagen/kit/saving/resources.h"
 #include "landscape/detail_levels.h"
 #include "landscape/renderer.h"
 #include "platform/display/memory_screen.h"

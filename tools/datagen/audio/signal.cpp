@@ -6,7 +6,7 @@
 
 #include "core/bytes.h"
 #include "datagen/frame/recipe.h"
-#include "datagen/kit/rgba.h"
+#include "datagen/kit/colour/rgba.h"
 
 namespace datagen {
 namespace {

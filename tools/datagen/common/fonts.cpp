@@ -2,9 +2,9 @@
 // ground, and added to the screen or taken from it the border does nothing. The panel draws the other two through a
 // table that keeps only their hue, where a border would run into its glyph, so they are bare and strongly coloured.
 #include "datagen/frame/preview.h"
-#include "datagen/kit/lettering.h"
-#include "datagen/kit/pictures.h"
-#include "datagen/kit/resources.h"
+#include "datagen/kit/drawing/lettering.h"
+#include "datagen/kit/saving/pictures.h"
+#include "datagen/kit/saving/resources.h"
 #include "imaging/bitmap/rlc_bitmap.h"
 #include "imaging/overlay/font.h"
 

@@ -4,7 +4,7 @@
 
 #include "datagen/arenas/plan/land.h"
 #include "datagen/frame/recipe.h"
-#include "datagen/kit/pictures.h"
+#include "datagen/kit/saving/pictures.h"
 
 namespace datagen {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datagen/kit/palette.h"
+#include "datagen/kit/colour/palette.h"
 
 namespace datagen {
 

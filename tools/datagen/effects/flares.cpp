@@ -1,9 +1,9 @@
 // The still lights that the game adds to the screen: the ghosts that a lamp throws in the lens, and the electric ball.
 
 #include "datagen/effects/glows.h"
-#include "datagen/kit/glare.h"
-#include "datagen/kit/pictures.h"
-#include "datagen/kit/resources.h"
+#include "datagen/kit/drawing/glare.h"
+#include "datagen/kit/saving/pictures.h"
+#include "datagen/kit/saving/resources.h"
 
 namespace datagen {
 namespace {

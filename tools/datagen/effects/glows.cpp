@@ -1,6 +1,6 @@
 #include "datagen/effects/glows.h"
 
-#include "datagen/kit/glare.h"
+#include "datagen/kit/drawing/glare.h"
 #include "datagen/kit/noise.h"
 
 namespace datagen::glow {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "datagen/kit/point.h"
+#include "datagen/kit/drawing/point.h"
 
 // The figures that the effects are made of. Each answers how bright a place is, from 0 to about 1, on a picture that
 // runs from (-1, -1) at the top left to (1, 1). An `age` runs from 0 to 1 over the effect's life, and at 1 nothing is

@@ -4,9 +4,9 @@
 #include "datagen/effects/glows.h"
 #include "datagen/frame/parallel.h"
 #include "datagen/frame/recipe.h"
-#include "datagen/kit/glare.h"
+#include "datagen/kit/drawing/glare.h"
 #include "datagen/kit/noise.h"
-#include "datagen/kit/pictures.h"
+#include "datagen/kit/saving/pictures.h"
 
 namespace datagen {
 namespace {

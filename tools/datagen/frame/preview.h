@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "datagen/kit/canvas.h"
+#include "datagen/kit/drawing/canvas.h"
 
 // With --preview FOLDER the generator also writes every picture that it saves as a PNG file, in its final colours.
 namespace datagen {

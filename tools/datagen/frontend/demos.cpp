@@ -4,7 +4,7 @@
 #include "core/files/file.h"
 #include "datagen/frame/parallel.h"
 #include "datagen/frontend/dogfight.h"
-#include "datagen/kit/resources.h"
+#include "datagen/kit/saving/resources.h"
 
 namespace datagen {
 namespace {

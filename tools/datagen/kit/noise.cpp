@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "datagen/kit/rgba.h"
+#include "datagen/kit/colour/rgba.h"
 
 namespace datagen {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "datagen/kit/point.h"
+#include "datagen/kit/drawing/point.h"
 
 // Chance that gives the same result every time.
 namespace datagen {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "datagen/kit/rgba.h"
+#include "datagen/kit/colour/rgba.h"
 
 namespace datagen {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "datagen/kit/lettering.h"
+#include "datagen/kit/drawing/lettering.h"
 
 namespace datagen {
 namespace {

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "datagen/kit/model.h"
-#include "datagen/kit/palette.h"
+#include "datagen/kit/colour/palette.h"
+#include "datagen/kit/modelling/model.h"
 
 // The paintwork of the game's machines. Light and shade move a colour along its ramp instead of towards black, so that
 // every texel is one of the common colours and an orange stays fiery in the shadow.

@@ -1,8 +1,8 @@
 // Fire and force fields: meshes that are added to the picture, and the textures that the game plays on them.
-#include "datagen/kit/glare.h"
+#include "datagen/kit/drawing/glare.h"
 #include "datagen/kit/noise.h"
-#include "datagen/kit/pictures.h"
-#include "datagen/kit/resources.h"
+#include "datagen/kit/saving/pictures.h"
+#include "datagen/kit/saving/resources.h"
 #include "datagen/models/parts.h"
 
 namespace datagen {

@@ -1,5 +1,5 @@
 // What stands in an arena and moves: the gun tower, the searchlight, lighthouse lanterns and beacons.
-#include "datagen/kit/resources.h"
+#include "datagen/kit/saving/resources.h"
 #include "datagen/models/parts.h"
 
 namespace datagen {

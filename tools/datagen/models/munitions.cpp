@@ -1,5 +1,5 @@
 // What the weapons fire. Shots fly along +z and are mostly seen from behind, a few pixels wide, so they glow.
-#include "datagen/kit/resources.h"
+#include "datagen/kit/saving/resources.h"
 #include "datagen/models/parts.h"
 
 namespace datagen {

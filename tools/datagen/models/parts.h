@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "datagen/kit/meshes.h"
+#include "datagen/kit/saving/meshes.h"
 #include "datagen/models/coat.h"
 
 // What the game's machines are put together from, and how they are saved.

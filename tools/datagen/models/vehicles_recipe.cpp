@@ -2,7 +2,7 @@
 #include <string>
 
 #include "datagen/kit/noise.h"
-#include "datagen/kit/resources.h"
+#include "datagen/kit/saving/resources.h"
 #include "datagen/models/parts.h"
 #include "datagen/models/vehicles.h"
 

@@ -1,6 +1,6 @@
 // The large words that are laid over the game: count-down, results, the versus emblem and the logo.
 #include "datagen/frame/recipe.h"
-#include "datagen/kit/pictures.h"
+#include "datagen/kit/saving/pictures.h"
 #include "datagen/screens/house_style.h"
 
 namespace datagen {

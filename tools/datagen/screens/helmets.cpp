@@ -1,4 +1,4 @@
-#include "datagen/kit/lettering.h"
+#include "datagen/kit/drawing/lettering.h"
 #include "datagen/screens/features.h"
 
 namespace datagen::feature {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "datagen/frame/recipe.h"
-#include "datagen/kit/palette.h"
+#include "datagen/kit/colour/palette.h"
 
 namespace datagen {
 namespace {

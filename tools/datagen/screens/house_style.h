@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "datagen/kit/lettering.h"
+#include "datagen/kit/drawing/lettering.h"
 
 // What the logo, the banners, the panel and the slides have in common: steel blue, hot orange and chamfered capitals.
 namespace datagen {

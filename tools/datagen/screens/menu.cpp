@@ -5,7 +5,7 @@
 // and the other up, through a gleam, into fire. The drift is nearly as large as their reach, so edges flare and fade.
 #include "datagen/frame/recipe.h"
 #include "datagen/kit/noise.h"
-#include "datagen/kit/pictures.h"
+#include "datagen/kit/saving/pictures.h"
 #include "datagen/screens/house_style.h"
 
 namespace datagen {

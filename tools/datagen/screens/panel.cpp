@@ -2,8 +2,8 @@
 //
 // The opponent's gauges and the lamps go through a table that keeps their hue and takes the opposite of the brightness
 // behind them. Shading is lost there, so they are flat, saturated figures that speak by their outline.
-#include "datagen/kit/pictures.h"
-#include "datagen/kit/resources.h"
+#include "datagen/kit/saving/pictures.h"
+#include "datagen/kit/saving/resources.h"
 #include "datagen/screens/house_style.h"
 
 namespace datagen {

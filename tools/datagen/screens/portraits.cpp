@@ -2,7 +2,7 @@
 
 #include "datagen/frame/parallel.h"
 #include "datagen/frame/recipe.h"
-#include "datagen/kit/pictures.h"
+#include "datagen/kit/saving/pictures.h"
 #include "datagen/screens/features.h"
 #include "datagen/screens/house_style.h"
 

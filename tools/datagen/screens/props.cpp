@@ -1,9 +1,9 @@
 #include "datagen/screens/props.h"
 
-#include "datagen/kit/lettering.h"
-#include "datagen/kit/lighting.h"
+#include "datagen/kit/colour/palette.h"
+#include "datagen/kit/drawing/lettering.h"
+#include "datagen/kit/modelling/lighting.h"
 #include "datagen/kit/noise.h"
-#include "datagen/kit/palette.h"
 #include "datagen/models/vehicles.h"
 
 namespace datagen {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datagen/kit/canvas.h"
+#include "datagen/kit/drawing/canvas.h"
 #include "datagen/models/liveries.h"
 
 // What the slides put in front of their landscapes.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "datagen/kit/palette.h"
+#include "datagen/kit/colour/palette.h"
 
 // A pilot's portrait is a head and a list of features, painted in order. Features are laid out in the head's own
 // units: (0, 0) lies between the eyes, the chin is at y = 23 and the top of a helmet near y = -27.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datagen/kit/canvas.h"
+#include "datagen/kit/drawing/canvas.h"
 
 namespace datagen {
 

@@ -1,7 +1,7 @@
 #include "datagen/arenas/ground/markings.h"
 
+#include "datagen/kit/colour/palette.h"
 #include "datagen/kit/noise.h"
-#include "datagen/kit/palette.h"
 
 // Each pad is drawn about the origin with +y ahead, in the common colours.
 namespace datagen {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "datagen/arenas/plan/plan.h"
-#include "datagen/kit/canvas.h"
+#include "datagen/kit/drawing/canvas.h"
 
 namespace datagen {
 

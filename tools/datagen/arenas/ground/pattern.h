@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "datagen/kit/grid.h"
+#include "datagen/kit/drawing/grid.h"
 
 namespace datagen {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "datagen/arenas/plan/plan.h"
-#include "datagen/kit/grid.h"
+#include "datagen/kit/drawing/grid.h"
 #include "world/terrain/map_units.h"
 
 namespace datagen {

@@ -5,7 +5,7 @@
 
 #include "datagen/arenas/ground/markings.h"
 #include "datagen/arenas/ground/relief.h"
-#include "datagen/kit/palette.h"
+#include "datagen/kit/colour/palette.h"
 
 namespace datagen {
 

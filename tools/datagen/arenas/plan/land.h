@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "datagen/kit/rgba.h"
+#include "datagen/kit/colour/rgba.h"
 
 namespace datagen {
 

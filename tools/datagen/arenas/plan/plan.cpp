@@ -1,7 +1,7 @@
 #include "datagen/arenas/plan/plan.h"
 
 #include "datagen/frame/recipe.h"
-#include "datagen/kit/resources.h"
+#include "datagen/kit/saving/resources.h"
 #include "datagen/kit/script.h"
 
 namespace datagen {

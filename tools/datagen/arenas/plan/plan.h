@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "datagen/arenas/plan/land.h"
-#include "datagen/kit/shape.h"
+#include "datagen/kit/drawing/shape.h"
 
 // An arena as its file describes it. Points are (x, z) in world units; headings are degrees from +z towards +x.
 namespace datagen {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "datagen/kit/point.h"
-#include "datagen/kit/rgba.h"
+#include "datagen/kit/colour/rgba.h"
+#include "datagen/kit/drawing/point.h"
 
 // How light falls off round its source.
 namespace datagen {

@@ -1,4 +1,4 @@
-#include "datagen/kit/palette.h"
+#include "datagen/kit/colour/palette.h"
 
 #include <limits>
 #include <numeric>

@@ -1,4 +1,4 @@
-#include "datagen/kit/shape.h"
+#include "datagen/kit/drawing/shape.h"
 
 #include <algorithm>
 #include <limits>

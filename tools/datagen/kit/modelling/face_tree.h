@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "datagen/kit/model.h"
+#include "datagen/kit/modelling/model.h"
 #include "scene/mesh/polyset_geometry.h"
 
 // The game draws a mesh's faces in the order of a tree of their planes, without a depth test. That is right from every

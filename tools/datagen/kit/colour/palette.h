@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "datagen/kit/canvas.h"
+#include "datagen/kit/drawing/canvas.h"
 
 // The front end and the four lands each have a palette, and all five agree on the common colours. Whatever is drawn
 // in those alone (ships, sprites, panel, portraits, menus) looks the same everywhere. The rest of a palette is its own.

@@ -1,4 +1,4 @@
-#include "datagen/kit/canvas.h"
+#include "datagen/kit/drawing/canvas.h"
 
 namespace datagen {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/ref.h"
-#include "datagen/kit/palette.h"
+#include "datagen/kit/colour/palette.h"
 
 class PPlanarBitmap;
 

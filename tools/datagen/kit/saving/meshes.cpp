@@ -1,11 +1,11 @@
-#include "datagen/kit/meshes.h"
+#include "datagen/kit/saving/meshes.h"
 
 #include <map>
 
 #include "datagen/frame/preview.h"
-#include "datagen/kit/face_tree.h"
-#include "datagen/kit/pictures.h"
-#include "datagen/kit/resources.h"
+#include "datagen/kit/modelling/face_tree.h"
+#include "datagen/kit/saving/pictures.h"
+#include "datagen/kit/saving/resources.h"
 #include "scene/mesh/mesh.h"
 
 namespace datagen {

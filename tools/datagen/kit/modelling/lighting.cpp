@@ -1,4 +1,4 @@
-#include "datagen/kit/lighting.h"
+#include "datagen/kit/modelling/lighting.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "datagen/kit/model.h"
+#include "datagen/kit/modelling/model.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "datagen/kit/canvas.h"
-#include "datagen/kit/model.h"
+#include "datagen/kit/drawing/canvas.h"
+#include "datagen/kit/modelling/model.h"
 
 // The game draws most meshes with its own lighting off, so their light is painted in.
 namespace datagen {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "datagen/kit/point.h"
+#include "datagen/kit/drawing/point.h"
 
 namespace datagen {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "datagen/kit/model.h"
-#include "datagen/kit/shape.h"
+#include "datagen/kit/drawing/shape.h"
+#include "datagen/kit/modelling/model.h"
 
 namespace datagen {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/maths/vec3.h"
-#include "datagen/kit/point.h"
-#include "datagen/kit/rgba.h"
+#include "datagen/kit/colour/rgba.h"
+#include "datagen/kit/drawing/point.h"
 
 // Models built from simple solids: x right, y up, z forward. Solids may pass through each other, at the price of the
 // faces that saving then has to cut.

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "datagen/kit/point.h"
-#include "datagen/kit/rgba.h"
+#include "datagen/kit/colour/rgba.h"
+#include "datagen/kit/drawing/point.h"
 
 namespace datagen {
 

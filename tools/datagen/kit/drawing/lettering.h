@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "datagen/kit/canvas.h"
+#include "datagen/kit/drawing/canvas.h"
 
 // Text for pictures, in the bold sans-serif face that the game's fonts are made from. Bytes are Latin-1.
 namespace datagen {

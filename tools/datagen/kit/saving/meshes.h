@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "datagen/kit/lighting.h"
+#include "datagen/kit/modelling/lighting.h"
 
 // Saves models as meshes (.msh) of one level of detail, for the running recipe. Baked and flat-shaded ones are
 // previewed from three sides.

@@ -1,7 +1,7 @@
-#include "datagen/kit/pictures.h"
+#include "datagen/kit/saving/pictures.h"
 
 #include "datagen/frame/preview.h"
-#include "datagen/kit/resources.h"
+#include "datagen/kit/saving/resources.h"
 #include "imaging/bitmap/bitmap_sequence.h"
 #include "imaging/bitmap/planar_bitmap.h"
 #include "imaging/bitmap/rlc_bitmap.h"

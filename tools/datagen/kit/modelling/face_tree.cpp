@@ -1,4 +1,4 @@
-#include "datagen/kit/face_tree.h"
+#include "datagen/kit/modelling/face_tree.h"
 
 #include <algorithm>
 #include <limits>

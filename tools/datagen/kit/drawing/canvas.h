@@ -3,8 +3,8 @@
 #include <concepts>
 #include <functional>
 
-#include "datagen/kit/grid.h"
-#include "datagen/kit/shape.h"
+#include "datagen/kit/drawing/grid.h"
+#include "datagen/kit/drawing/shape.h"
 
 namespace datagen {
 

@@ -1,4 +1,4 @@
-#include "datagen/kit/lettering.h"
+#include "datagen/kit/drawing/lettering.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
