@@ -3,6 +3,11 @@
 #include "host/display/console_picture.h"
 #include "platform/display/display.h"
 
+ConsoleView::~ConsoleView() {
+    host::Window& window = host::MainWindow();
+    if (window.Console()) window.SetConsole(std::nullopt);
+}
+
 void ConsoleView::Handle(const host::Event& event) {
     constexpr int kScrollRows = 3;
     using enum host::Event::Type;

@@ -8,6 +8,9 @@
 // Owns the developer console, hands it the window's keys and keeps its picture up to date.
 class ConsoleView {
 public:
+    // Takes its picture off the window, which would otherwise keep the keyboard from the game.
+    ~ConsoleView();
+
     bool IsVisible() const { return console_.IsVisible(); }
     void Show() { console_.Show(true); }
 

@@ -80,6 +80,17 @@ TEST_F(Loop, QuittingEndsTheLoopWithoutAnotherTick) {
     EXPECT_EQ(task.ticks, 0);
 }
 
+TEST(Shell, TakesItsConsoleAlongWhenItEnds) {
+    {
+        const ConsoleCapture console;
+        PShell shell{{[] { return true; }, [] {}}, ""};
+        Type("blorf");
+        shell.Turn();
+        ASSERT_TRUE(host::MainWindow().Console());
+    }
+    EXPECT_FALSE(host::MainWindow().Console());
+}
+
 TEST(Input, WhatHappensBetweenPollsCountsForOneFrame) {
     InputInit();
     host::InputCollector& input = host::MainWindow().Input();
