@@ -10,6 +10,7 @@
 #include "sound/sound_loader.h"
 #include "support/console_capture.h"
 #include "support/mixer_output.h"
+#include "support/scoped_value.h"
 #include "support/temp_directory.h"
 #include "support/wave_file.h"
 
@@ -157,8 +158,10 @@ TEST_F(Sound, VoicesAndSoundsMayGoInAnyOrder) {
     EXPECT_TRUE(Starts("a", 0, {9000, 0, 0}));
 }
 
+// The console keeps its last sound, whose samples later sounds of that name would share: it plays a file of its own.
 TEST_F(Sound, TheConsolePlaysOneSoundAtATime) {
-    for (const char* line : {"snd_stat", "snd_playl a", "snd_playl a", "snd_vol -2000", "snd_stat"})
+    directory.Write("console.wav", directory.Read("a.wav"));
+    for (const char* line : {"snd_stat", "snd_playl console", "snd_playl console", "snd_vol -2000", "snd_stat"})
         ExecuteCommandLine(line);
     EXPECT_THAT(MixFrames(1), ElementsAre(1000, 1000));
     for (const char* line : {"snd_stop", "snd_stat", "snd_resume"}) ExecuteCommandLine(line);
@@ -180,7 +183,7 @@ TEST_F(Sound, FailuresLeaveSoundsThatStaySilent) {
 
 TEST_F(Sound, SamplesAreCutDownForLittleMemoryOrAPoorDevice) {
     directory.Write("wide.wav", WaveFile::Of({100, 1000, 300, 3000, 7, 7}, 8000, 2));
-    LowMemory = true;
+    const ScopedValue lowMemory{LowMemory, true};
     const auto halved = LoadSoundSamples("wide", device);
     EXPECT_EQ(halved->rate, 4000);
     EXPECT_THAT(halved->values, ElementsAre(200, 2000));
