@@ -49,7 +49,8 @@ TEST(Wave, ACutOffFileIsRefusedAndADamagedOneStaysInBounds) {
     }
 }
 
-// Track n is a steady level of n, so the mixer's output tells which one is playing.
+// Track n is a steady level of n, so the mixer's output tells which one is playing. The disc is made of this
+// directory's files, and taken out with them as the program does when it ends.
 struct Music : testing::Test {
     Music() {
         setenv("SKORV_DIR", directory.Path().c_str(), 1);
@@ -58,6 +59,7 @@ struct Music : testing::Test {
                             WaveFile::Of(std::vector<std::int16_t>(50, 2 * track), 100));
         }
     }
+    ~Music() override { CdAudio.Close(); }
 
     int TrackAfter(int milliseconds) {
         for (int passed = 0; passed < milliseconds; passed += 10) {
