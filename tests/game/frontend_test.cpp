@@ -19,6 +19,7 @@
 #include "platform/input/input.h"
 #include "support/console_capture.h"
 #include "support/demo_cycle.h"
+#include "support/scoped_value.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -27,12 +28,15 @@ using enum MenuPageId;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-// The front end without any of its data, stepped in frames of 40 ms. Requests are noted, not served.
+// The front end without any of its data, stepped in frames of 40 ms, in a run that has not yet been won. Requests
+// are noted, not served.
 class FrontEndRig : public testing::Test, GameFlow {
 protected:
     FrontEndRig() {
         Game.Install(this);
         CurrentStage = CurrentPilot = 0;
+        Difficulty = DifficultyLevel::kNormal;
+        EndSequenceCount = 0;
     }
     ~FrontEndRig() override {
         ScreenTask::DeleteAll();
@@ -216,7 +220,8 @@ TEST_F(Screens, ThePlayersOwnStageIsPassedOver) {
         int played;
         bool dataKept;
     } cases[] = {{2, false, 3, true}, {4, false, 5, false}, {19, false, 19, true}, {2, true, 2, true}};
-    GameMode = SessionMode::kSingle;
+    const ScopedValue mode{GameMode, SessionMode::kSingle};
+    const ScopedValue demoPlaying{DemoPlaying, false};
     for (const auto& [stage, demo, played, dataKept] : cases) {
         CurrentStage = CurrentPilot = OpponentPilot = stage;
         DemoPlaying = demo;
