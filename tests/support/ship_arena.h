@@ -9,6 +9,7 @@
 
 #include "arena/effects/particles/emitter.h"
 #include "arena/effects/particles/particle.h"
+#include "arena/fixtures/arena_setup.h"
 #include "core/maths/random.h"
 #include "host/scripted/devices.h"
 #include "host/system/system.h"
@@ -95,8 +96,7 @@ inline void ResetPlay() {
     MusicOn = true;
     NetState = NetRole::kSingle;
     SessionPhase = Phase::kPlay;
-    StartPoints.clear();
-    RespawnPoints.clear();
+    ClearArenaTables();
     AcidSwitch = CounterSwitch = true;
     IamAiSwitch = false;
     RandomTable.Reset();
