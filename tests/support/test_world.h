@@ -6,6 +6,7 @@
 
 #include "core/clock.h"
 #include "imaging/bitmap/planar_bitmap.h"
+#include "imaging/colour/color_tables.h"
 #include "scene/camera.h"
 #include "scene/scene_root.h"
 #include "world/objects/object.h"
@@ -64,9 +65,11 @@ public:
         Enter();
     }
 
+    // The colour tables that the landscape built go too.
     ~TestWorld() {
         ReleaseAllObjects();
         FlushDeferredDeletions();
+        ReleaseColorTables();
     }
 
     PWorld& operator*() const { return *world; }
