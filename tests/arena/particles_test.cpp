@@ -42,6 +42,7 @@ TEST(ParamCurves, RampsFollowTheirModes) {
 
 TEST(ParamCurves, RandomModesTakeOneDrawForEachChange) {
     FrameStep = 1;
+    RandomTable.Reset();
     const float a = RandomUnit() * 10;
     const float b = RandomUnit() * 10;
     const std::pair<CurveMode, std::vector<float>> cases[] = {
