@@ -115,6 +115,7 @@ TEST_F(Emitters, NothingIsMadeAtTheOriginOrWithTheSwitchOff) {
     EXPECT_FALSE(unplaced);
     EXPECT_TRUE(ParticleList.IsEmpty());
     EXPECT_THAT(console.Out(), testing::EndsWith("Particle is disabled.\n"));
+    ExecuteCommandLine("particle");
 }
 
 TEST_F(Emitters, ParticlesStartAtTheOffsetAndFlyAlongTheTurnedDirection) {
