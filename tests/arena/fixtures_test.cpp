@@ -18,6 +18,7 @@
 #include "match/view_state.h"
 #include "scene/sprite.h"
 #include "support/recorded_wire.h"
+#include "support/scoped_value.h"
 #include "support/shapes.h"
 #include "support/ship_arena.h"
 
@@ -160,6 +161,9 @@ TEST_F(Fixtures, TheSwitchesAndTheNetworkDecideWhatIsBuilt) {
     for (const char* name : {"start", "geyser1", "gasflame", "tower", "bonus_fu", "vehicGC", "flash1"}) {
         Mark(name, {500, kGround, 500});
     }
+    const ScopedValue flames{FlameTorchers, true};
+    const ScopedValue miniLights{MiniSpotlights, true};
+    const ScopedValue marks{MarksLoading, true};
     const auto build = [this](NetRole role, const char* command = "") {
         DeleteAllShips();
         ReleaseAllObjects();
@@ -440,7 +444,7 @@ TEST_F(Fixtures, ATeleportMovesLivingShipsAndFlashes) {
     Play(10);
     wreck.Explode();
     Populate();
-    TeleportSparkles = 4;
+    const ScopedValue fewerSparkles{TeleportSparkles, 4};
     Play(2);
     EXPECT_FALSE(wreck.IsAlive());
     EXPECT_EQ(FlashTint, Vec3Zero);
@@ -479,6 +483,7 @@ TEST_P(FixturesAtRate, ATowerTurnsAndHitsAShipInRange) {
     ExecuteCommandLine("tow_fir");
     Play(200);
     EXPECT_EQ(ship.Shield(), shield - 80);
+    ExecuteCommandLine("tow_fir");  // the switch outlives the test
 }
 
 TEST_F(Fixtures, AnUnseenTowerStandsWhereItWasBuilt) {
@@ -510,6 +515,7 @@ TEST_F(Fixtures, ATowerThrowsShipsOffAndFallsToGunfire) {
     Play(7);
     EXPECT_FALSE(tower);
     EXPECT_TRUE(BlastTarget::All().empty());
+    ExecuteCommandLine("tow_fir");
 }
 
 // ---- Lights
@@ -519,6 +525,7 @@ TEST_F(Fixtures, FlashingLightsTakeTurnsAndStayWithinTheirSequences) {
     Mark("flash3", {0, 0, 0});
     Mark("bflash3", {0, 0, 0});
     Populate();
+    const ScopedValue clock{TickCount, TickCount};  // given back after being set at will
     const auto exposuresAt = [this](std::int32_t tick) {
         TickCount = tick;
         arena.Run(1, 0);
