@@ -10,6 +10,7 @@
 #include "arena/effects/particles/emitter.h"
 #include "arena/effects/particles/particle.h"
 #include "arena/fixtures/arena_setup.h"
+#include "arena/fixtures/geyser.h"
 #include "core/maths/random.h"
 #include "host/scripted/devices.h"
 #include "host/system/system.h"
@@ -97,6 +98,8 @@ inline void ResetPlay() {
     NetState = NetRole::kSingle;
     SessionPhase = Phase::kPlay;
     ClearArenaTables();
+    EruptionFree = true;
+    FlashTint = {};
     AcidSwitch = CounterSwitch = true;
     IamAiSwitch = false;
     RandomTable.Reset();
