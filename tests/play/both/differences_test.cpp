@@ -8,6 +8,7 @@
 #include "core/console/command.h"
 #include "core/maths/random.h"
 #include "scene/sprite.h"
+#include "support/scoped_value.h"
 #include "support/shapes.h"
 #include "support/ship_arena.h"
 #include "vehicles/ship/looks/weapon_mount.h"
@@ -96,7 +97,7 @@ TEST(Differences, TheLaterTeleportLiesJustOverTheGround) {
         mark->SetName(name);
         arena.world->marks.Add({.position = position, .mark = mark});
     }
-    AIPlayer = false;
+    const ScopedValue noOpponent{AIPlayer, false};
     PopulateArena(*arena.world);
     EXPECT_EQ(arena.world->marks[0].position.y, kGround + ByProgram(400, 150));
     EXPECT_EQ(arena.world->marks[1].position.y, kGround + 900);

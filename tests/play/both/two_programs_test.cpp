@@ -11,6 +11,7 @@ namespace {
 
 TEST(TwoPrograms, OnlyTheSecondShowsAWaitBoxAndCanUnlockTheBosses) {
     const bool second = ThisBuild.liftsTeleportEntries;
+    host::scripted::WaitBoxesShown.clear();  // by the games before
     const RunningGame game;
     EXPECT_EQ(host::scripted::WaitBoxesShown,
               std::vector<std::string>(second, "  Please wait while initializing ...   "));
