@@ -28,7 +28,8 @@ protected:
                                                                 .eyeOffsetOnShip = {0, 0, 40}};
         ViewportState.FocalY = -277;
         FrameStep = 1;
-        TickCount = 0;  // the orbit follows the clock
+        TickCount = 0;       // the orbit follows the clock
+        CameraPullback = 0;  // a hill met by an earlier rig would still be pushing the camera in
         Put(ship, {0, 200, 0});
         cameraman.SetShip(ship.BodyPart(), VehicleType::kMedium);
     }

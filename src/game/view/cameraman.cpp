@@ -23,9 +23,6 @@ constexpr float kLookAhead = 1000;
 bool CameraFiltering = false;
 PSampleBuffer TimedPitchWindow{16};
 
-// The share of the way to the point above its ship by which a hill has pushed the camera.
-float CameraPullback = 0;
-
 // The last point clear of the ground on the level way from above the ship to the camera, when there is ground between.
 std::optional<Vec3> ClearGroundPath(const Vec3& from, const Vec3& to) {
     constexpr int kStep = 10;

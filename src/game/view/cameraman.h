@@ -14,6 +14,10 @@ class PCamera;
 // The game session ticks these before it updates the world.
 inline constinit PList CameramanList;
 
+// The share of the way to the point above its ship by which a hill has pushed the chase camera. All cameramen share
+// it, and it carries over from one session to the next.
+inline float CameraPullback = 0;
+
 // Places the camera so that it shows one ship: from behind, from its cockpit, circling its wreck or from a given point.
 class Cameraman final : public PListMember, public ShipCamera {
 public:
