@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <list>
 
 #include "core/clock.h"
@@ -12,6 +13,7 @@
 #include "sound/sound_device.h"
 #include "support/console_capture.h"
 #include "support/recorded_wire.h"
+#include "support/scoped_value.h"
 #include "support/temp_directory.h"
 #include "support/wave_file.h"
 
@@ -28,7 +30,11 @@ TEST(Pause, GivesBackTheTicksThatPassedDuringIt) {
 
 TEST(RemoteObjects, TheMaskHasOneWordMoreThanItsFullOnes) {
     RecordedWire wire;
-    std::list<RemoteObject> objects(32);
+    // The bits beyond the last object keep what they last held, so the second word is cleared before its objects go.
+    std::list<RemoteObject> objects(64);
+    std::ranges::for_each(std::next(objects.begin(), 32), objects.end(),
+                          [](RemoteObject& gone) { gone.SetPresent(false); });
+    objects.resize(32);
     objects.front().SetPresent(false);
     RemoteObject::SendMask(5);
     EXPECT_THAT(wire.Take(), testing::ElementsAre(testing::FieldsAre(
@@ -42,8 +48,8 @@ TEST(RemoteObjects, TheMaskHasOneWordMoreThanItsFullOnes) {
 TEST(RemoteObjects, AClientTakesTheWholeWordsThatItsServerSends) {
     const std::list<RemoteObject> objects(40);
     const ByteBuffer mask(7);
-    NetState = NetRole::kClient;
-    ServerPlayerId = 3;
+    const ScopedValue client{NetState, NetRole::kClient};
+    const ScopedValue server{ServerPlayerId, 3};
 
     RecordedWire::Deliver(MessageType::kRemoteObjectMask, mask, 4);
     EXPECT_TRUE(objects.front().IsPresent());
