@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "arena/fixtures/detail_switches.h"
 #include "core/clock.h"
 #include "core/console/command.h"
 #include "core/files/search_path.h"
@@ -96,6 +97,7 @@ TEST_F(Saves, AKnownPositionIsWrittenAgainOnlyForANewDetailLevel) {
     directory.Write("sk.rep", "untouched");
     repository.Save();
     EXPECT_EQ(directory.Read("sk.rep"), "untouched");
+    const ScopedValue keepSparkles{TeleportSparkles, TeleportSparkles};  // the lowest level thins them out for good
     view.SetDetailLevel(0);
     repository.Save();
     EXPECT_EQ(directory.Read("sk.rep"),

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "arena/fixtures/detail_switches.h"
 #include "core/clock.h"
 #include "core/low_memory.h"
 #include "game/frontend/front_end.h"
@@ -13,6 +14,7 @@
 #include "match/menu_state.h"
 #include "scene/render_object.h"
 #include "support/running_game.h"
+#include "support/scoped_value.h"
 #include "world/world.h"
 
 namespace {
@@ -110,6 +112,8 @@ TEST_F(Session, TheRoundClockDependsOnTheDifficultyAndItsEndIsALoss) {
 }
 
 TEST_F(Session, EveryDetailLevelDrawsAlsoOnASmallMachine) {
+    const ScopedValue keepMemory{LowMemory, LowMemory};
+    const ScopedValue keepSparkles{TeleportSparkles, TeleportSparkles};  // the lowest level thins them out for good
     for (const bool lowMemory : {false, true}) {
         LowMemory = lowMemory;
         ExecuteCommandLine("abort");
