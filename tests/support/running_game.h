@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "arena/fixtures/arena_setup.h"
 #include "core/console/command.h"
+#include "game/frontend/front_end.h"
 #include "game/session/game_session.h"
 #include "game/session/process_manager.h"
 #include "game/startup.h"
@@ -17,10 +19,16 @@
 #include "support/drive.h"
 #include "vehicles/ship/ship.h"
 
-// The whole game with its generated data, freshly installed and started in this process on the simulated clock.
+// The whole game with its generated data, freshly installed and started in this process on the simulated clock. The
+// player's choices are those that a program starts with, whatever the games before chose.
 class RunningGame {
 public:
     RunningGame() {
+        CurrentStage = CurrentPilot = 0;
+        Difficulty = DifficultyLevel::kNormal;
+        PilotNumberText = "1";
+        AICharacter = 1;
+        EndSequenceCount = 0;
         setenv("SKORV_DIR", installation.files.Path().c_str(), 1);
         host::SetProgramName("skorv");
         shell_.emplace(GameHooks{GameStartup, GameShutdown}, String{});

@@ -45,11 +45,12 @@ private:
 
 class Duel : public testing::Test {
 protected:
-    // The towers hold their fire, so that all the damage is the opponent's.
+    // The towers hold their fire, so that all the damage is the opponent's, and then fire again for the tests after.
     Duel() {
         game.drawEvery = 1000;
         ExecuteCommandLine("tow_fir");
     }
+    ~Duel() override { ExecuteCommandLine("tow_fir"); }
 
     bool Start(int stage, DifficultyLevel difficulty = DifficultyLevel::kNormal) {
         ExecuteCommandLine("abort");
