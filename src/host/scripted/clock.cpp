@@ -46,4 +46,10 @@ void scripted::UseRealClock() {
     Now = real_clock::Microseconds();
 }
 
+void scripted::UseSimulatedClock() {
+    MoveTo(Now);  // catches up with the computer's clock
+    OnRealClock = false;
+    TurnStart = Now;
+}
+
 }  // namespace host

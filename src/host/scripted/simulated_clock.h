@@ -11,4 +11,7 @@ void AdvanceClock(std::uint64_t microseconds);
 // Changes to the computer's own clock, so that several programs can play together. Call it before anything is timed.
 void UseRealClock();
 
+// Goes back to simulated time, which carries on from the computer's clock.
+void UseSimulatedClock();
+
 }  // namespace host::scripted

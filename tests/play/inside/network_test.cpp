@@ -33,6 +33,7 @@ struct RealTime {
         host::scripted::UseRealClock();
         UsePrivateNetwork();
     }
+    ~RealTime() { host::scripted::UseSimulatedClock(); }
 };
 
 class Network : public testing::Test, RealTime, public RunningGame {
