@@ -6,6 +6,7 @@
 #include "arena/fixtures/arena_setup.h"
 #include "core/console/command.h"
 #include "game/frontend/front_end.h"
+#include "game/net/network_session.h"
 #include "game/session/game_session.h"
 #include "game/session/process_manager.h"
 #include "game/startup.h"
@@ -29,6 +30,8 @@ public:
         PilotNumberText = "1";
         AICharacter = 1;
         EndSequenceCount = 0;
+        ServerName = String{kFirstServerName};
+        host::MainWindow().Input().Clear();  // no key is still held down from the game before
         setenv("SKORV_DIR", installation.files.Path().c_str(), 1);
         host::SetProgramName("skorv");
         shell_.emplace(GameHooks{GameStartup, GameShutdown}, String{});

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/text/string.h"
 #include "platform/net/com_port.h"
 
-// The session to host or to join.
-inline String ServerName{"Skorvadine"};
+// The session to host or to join, and the name that a program starts with.
+inline constexpr std::string_view kFirstServerName = "Skorvadine";
+inline String ServerName{kFirstServerName};
 
 // How long every search for servers blocks.
 inline int SearchMilliseconds = 3000;
