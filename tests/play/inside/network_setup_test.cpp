@@ -39,6 +39,7 @@ protected:
     }
 
     void SendWorld(PComPort& server, std::string_view name) {
+        ASSERT_TRUE(NetSession) << "the client has left";
         server.Send(kAllPlayers, ByteWriter{}.Write(MessageType::kEnterWorld).Bytes(AsBytes(name)).Data());
         WaitForPacket(*NetSession);
         Play(0.1);
