@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 #include "game/frontend/demos.h"
 #include "game/frontend/front_end.h"
 #include "match/menu_state.h"
@@ -49,7 +51,7 @@ void ReturnToMenu(RunningGame& game) {
 }
 
 // Whatever a command does, the game must go on.
-TEST(Commands, TakeAnyArgumentsInTheFrontEndAndInAGame) {
+void RunEveryCommand() {
     constexpr std::string_view kLeftOut[] = {
         "quit",   "quit_all", "cd",                   // these end the program or move it away from its data
         "game_s", "game_ds",  "game_c", "net_lists",  // each searches for three real seconds
@@ -73,6 +75,18 @@ TEST(Commands, TakeAnyArgumentsInTheFrontEndAndInAGame) {
             }
         }
     }
+}
+
+// The commands leave settings of every kind behind them, so they run in a process of their own, and the tests after
+// them start from the settings of a fresh program.
+TEST(Commands, TakeAnyArgumentsInTheFrontEndAndInAGame) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            RunEveryCommand();
+            std::exit(testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
