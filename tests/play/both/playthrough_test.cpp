@@ -1,8 +1,10 @@
 // These tests are linked with each of the two programs.
 
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 
 #include <cstdlib>
+#include <iostream>
 
 #include "game/frontend/demos.h"
 #include "game/frontend/front_end.h"
@@ -78,15 +80,21 @@ void RunEveryCommand() {
 }
 
 // The commands leave settings of every kind behind them, so they run in a process of their own, and the tests after
-// them start from the settings of a fresh program.
+// them start from the settings of a fresh program. That process reports its failures on its error stream, which the
+// test shows, and gives their verdict as its exit code.
+int RunEveryCommandAndReport() {
+    testing::TestPartResultArray failures;
+    {
+        const testing::ScopedFakeTestPartResultReporter reporter{&failures};
+        RunEveryCommand();
+    }
+    for (int index = 0; index < failures.size(); ++index) std::cerr << failures.GetTestPartResult(index) << "\n";
+    return failures.size() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
 TEST(Commands, TakeAnyArgumentsInTheFrontEndAndInAGame) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            RunEveryCommand();
-            std::exit(testing::Test::HasFailure() ? 1 : 0);
-        },
-        testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::exit(RunEveryCommandAndReport()), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
