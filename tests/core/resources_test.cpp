@@ -245,6 +245,15 @@ TEST_F(Resources, AMissingSharedFileResourceIsEmptyRatherThanNull) {
     EXPECT_EQ(console.Err(), "Cannot open file none.pnt.\n");
 }
 
+TEST_F(Resources, AClassWithoutAnImporterSaysSoAndStaysAsItWas) {
+    dir.Write("paint.tga", "any bytes");
+    const Ref<Paint> paint = Named<Paint>("p");
+    paint->shade = 3;
+    EXPECT_EQ(paint->Import("paint.tga").View(), "Not implemented");
+    EXPECT_EQ(paint->shade, 3);
+    EXPECT_EQ(console.Err(), "");
+}
+
 TEST_F(Resources, LookUpsShareByExactNameAndObeyTheLoadingBar) {
     struct : LoadProgress {
         bool Step() override { return ++steps <= 2; }

@@ -48,4 +48,4 @@ Ref<PResource> PResource::DuplicateWithName() {
 
 int PResource::MemorySize() const { return kBaseMemorySize; }
 
-String PResource::Import(const String&) { return "Not implemented"; }
+String PResource::Import(const String&) { return String{kNoImporter}; }

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/bytes.h"
 #include "core/object.h"
@@ -73,9 +74,10 @@ public:
     // Read and write the resource's whole image at the file's position.
     bool ReadFile(PFile& file);
     void WriteFile(PFile& file) const;
-    // Fills the resource from a file of a foreign format. Answers what went wrong, or the empty text; a class that
-    // has no importer answers "Not implemented".
+    // Fills the resource from a file of a foreign format. Answers what went wrong, or the empty text. Most classes
+    // read no foreign format: they keep this one, which changes nothing and answers `kNoImporter`.
     virtual String Import(const String& fileName);
+    static constexpr std::string_view kNoImporter = "Not implemented";
 
     // Replication; see replication.h.
     int NetId() const { return netId_; }
