@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/console/command.h"
 #include "core/files/search_path.h"
+#include "core/scoped_value.h"
 #include "game/frontend/front_end.h"
 #include "game/frontend/menu/menu_pages.h"
 #include "game/frontend/repository.h"
@@ -20,7 +21,6 @@
 #include "platform/input/input.h"
 #include "support/console_capture.h"
 #include "support/demo_cycle.h"
-#include "support/scoped_value.h"
 #include "support/temp_directory.h"
 
 namespace {

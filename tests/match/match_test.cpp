@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "core/console/command.h"
+#include "core/scoped_value.h"
 #include "match/match_state.h"
 #include "match/net_state.h"
 #include "match/remote_object.h"
@@ -13,7 +14,6 @@
 #include "sound/sound_device.h"
 #include "support/console_capture.h"
 #include "support/recorded_wire.h"
-#include "support/scoped_value.h"
 #include "support/temp_directory.h"
 #include "support/wave_file.h"
 

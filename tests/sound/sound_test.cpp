@@ -4,13 +4,13 @@
 
 #include "core/console/command.h"
 #include "core/low_memory.h"
+#include "core/scoped_value.h"
 #include "host/clock/clock.h"
 #include "sound/sound.h"
 #include "sound/sound_device.h"
 #include "sound/sound_loader.h"
 #include "support/console_capture.h"
 #include "support/mixer_output.h"
-#include "support/scoped_value.h"
 #include "support/temp_directory.h"
 #include "support/wave_file.h"
 

@@ -10,6 +10,7 @@
 #include "core/files/file_header.h"
 #include "core/resources/field_descriptor.h"
 #include "core/resources/resource.h"
+#include "core/scoped_value.h"
 
 namespace {
 
@@ -23,17 +24,6 @@ struct Saving {
     std::vector<const PResource*> savedResources;
 };
 Saving* CurrentSaving = nullptr;
-
-template <class T>
-class ScopedValue {
-public:
-    ScopedValue(T& variable, T value) : variable_{variable}, previous_{std::exchange(variable, value)} {}
-    ~ScopedValue() { variable_ = previous_; }
-
-private:
-    T& variable_;
-    T previous_;
-};
 
 // Calls `visit` with each field, its number within its own class, and the object that it applies to.
 template <class Visit>

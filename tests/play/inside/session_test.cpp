@@ -5,6 +5,7 @@
 #include "arena/fixtures/detail_switches.h"
 #include "core/clock.h"
 #include "core/low_memory.h"
+#include "core/scoped_value.h"
 #include "game/frontend/front_end.h"
 #include "game/session/stage_data.h"
 #include "game/view/cameraman.h"
@@ -14,7 +15,6 @@
 #include "match/menu_state.h"
 #include "scene/render_object.h"
 #include "support/running_game.h"
-#include "support/scoped_value.h"
 #include "world/world.h"
 
 namespace {
