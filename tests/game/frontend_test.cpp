@@ -21,6 +21,7 @@
 #include "platform/input/input.h"
 #include "support/console_capture.h"
 #include "support/demo_cycle.h"
+#include "support/fresh_choices.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -35,9 +36,7 @@ class FrontEndRig : public testing::Test, GameFlow {
 protected:
     FrontEndRig() {
         Game.Install(this);
-        CurrentStage = CurrentPilot = 0;
-        Difficulty = DifficultyLevel::kNormal;
-        EndSequenceCount = 0;
+        TakeFreshChoices();
     }
     ~FrontEndRig() override {
         ScreenTask::DeleteAll();

@@ -3,10 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "arena/fixtures/arena_setup.h"
 #include "core/console/command.h"
-#include "game/frontend/front_end.h"
-#include "game/net/network_session.h"
 #include "game/session/game_session.h"
 #include "game/session/process_manager.h"
 #include "game/startup.h"
@@ -18,6 +15,7 @@
 #include "platform/shell.h"
 #include "support/console_capture.h"
 #include "support/drive.h"
+#include "support/fresh_choices.h"
 #include "vehicles/ship/ship.h"
 
 // The whole game with its generated data, freshly installed and started in this process on the simulated clock. The
@@ -25,12 +23,7 @@
 class RunningGame {
 public:
     RunningGame() {
-        CurrentStage = CurrentPilot = 0;
-        Difficulty = DifficultyLevel::kNormal;
-        PilotNumberText = "1";
-        AICharacter = 1;
-        EndSequenceCount = 0;
-        ServerName = String{kFirstServerName};
+        TakeFreshChoices();
         host::MainWindow().Input().Clear();  // no key is still held down from the game before
         setenv("SKORV_DIR", installation.files.Path().c_str(), 1);
         host::SetProgramName("skorv");
