@@ -109,7 +109,7 @@ bool ColumnDispatcher::DrawStretch(int screenColumn, const PTile& tile, int samp
     if (writesDepth_ && screenColumn % kPixelsPerDepth == 0) spanMode |= kSpanDepth;
     // On a screen of odd width, the last ray has no pixel to its right.
     if (screenColumn == renderer_.Width() - 1) spanMode &= ~kSpanHalfResolution;
-    return StretchRoutineFor(stepperMode_, spanMode)();
+    return StretchRoutineFor(stepperMode_, spanMode, VoxelState.HeightShift)();
 }
 
 void ColumnDispatcher::SetUpTile(const PTile& tile, int octant) {

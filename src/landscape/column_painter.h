@@ -24,16 +24,17 @@ public:
           offset_(state.CurrentRay->ScreenOffset),
           rayHeight_(state.CurrentRay->RayHeight),
           heightStep_(state.CurrentRay->HeightStep),
-          rowHeight_(state.CurrentRay->RowHeight),
+          firstRowHeight_(state.CurrentRay->RowHeight),
           slopeDelta_(state.CurrentRay->SlopeDelta) {}
 
     VoxelHeight RayHeight() const { return rayHeight_; }
     int ScreenOffset() const { return static_cast<int>(offset_); }
 
-    void StepForward() {
-        rayHeight_ += heightStep_;
-        rowHeight_ += slopeDelta_;
-    }
+    void StepForward() { rayHeight_ += heightStep_; }
+
+    // Brings the row height, which grows by `slopeDelta_` with every sample, up to the sample with this index in the
+    // stretch. Only painting needs it, so it is worked out there rather than carried through every sample.
+    void ReachSample(int index) { rowHeight_ = firstRowHeight_ + slopeDelta_ * (index + 1); }
 
     // Paints one row, and more while the ray stays at or below `limit`.
     template <class Source>
@@ -71,6 +72,7 @@ private:
     std::ptrdiff_t offset_;
     VoxelHeight rayHeight_;
     VoxelHeight heightStep_;
+    VoxelHeight firstRowHeight_;  // before the stretch's first sample
     VoxelHeight rowHeight_;
     VoxelHeight slopeDelta_;
 };

@@ -54,8 +54,8 @@ public:
     explicit SpanInterpolated(const PVoxelRenderState& state)
         : blendTable_(state.BlendTable), minorMask_(((kTileCells >> state.Lod) - 1) * kNeighbour) {}
 
-    template <class Painter>
-    bool Paint(Painter& column, const VoxelCells& cells, const SampleState& sample) {
+    template <class Painter, class Cells>
+    bool Paint(Painter& column, const Cells& cells, const SampleState& sample) {
         const Slope slope = SlopeAt(cells, sample);
         const Previous previous = previous_;
         previous_ = {sample.index, slope.top, sample.colour};
@@ -94,7 +94,8 @@ private:
         std::uint8_t colour = 0;
     };
 
-    Slope SlopeAt(const VoxelCells& cells, const SampleState& sample) const {
+    template <class Cells>
+    Slope SlopeAt(const Cells& cells, const SampleState& sample) const {
         const std::ptrdiff_t cell = sample.cellOffset;
         if ((cell & minorMask_) == 0) [[unlikely]] {
             return {sample.top, true};
@@ -133,8 +134,8 @@ class SpanTextured {
 public:
     explicit SpanTextured(const PVoxelRenderState& state) : state_(state), colours_(state) {}
 
-    template <class Painter>
-    bool Paint(Painter& column, const VoxelCells& cells, const SampleState& sample) {
+    template <class Painter, class Cells>
+    bool Paint(Painter& column, const Cells& cells, const SampleState& sample) {
         if (sample.colour >= kTextureSlots) [[likely]] {
             return colours_.Paint(column, cells, sample);
         }

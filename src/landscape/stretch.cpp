@@ -13,12 +13,16 @@ namespace {
 template <int Mode>
 using PainterFor = ColumnPainter<(Mode & kSpanHalfResolution) != 0, (Mode & kSpanDepth) != 0>;
 
-template <int Mode>
+// The height shifts of tiles whose altitude bytes count 1, 1/2 or 1/4 of a cell: those that the game's lands use.
+constexpr int kFirstFixedShift = VoxelHeight::kCellShift - 2;
+constexpr int kFixedShifts = 3;
+
+template <int Mode, int HeightShift>
 constexpr StretchRoutine VoxelRoutine() {
     constexpr int kOctant = Mode & kStepperOctant;
     using ColourSpan = std::conditional_t<(Mode & kSpanInterpolated) != 0, SpanInterpolated<kOctant>, SpanPlain>;
     using Span = std::conditional_t<(Mode & kSpanTextured) != 0, SpanTextured<kOctant, ColourSpan>, ColourSpan>;
-    return StepTile<kOctant, VoxelCells, Span, PainterFor<Mode>>;
+    return StepTile<kOctant, VoxelCells<HeightShift>, Span, PainterFor<Mode>>;
 }
 
 template <int Mode>
@@ -28,18 +32,29 @@ constexpr StretchRoutine FlatRoutine() {
 
 struct TileRoutines {
     StretchRoutine flat;
-    StretchRoutine voxel;
+    StretchRoutine voxel;  // for any height shift
+    std::array<StretchRoutine, kFixedShifts> fixedShift;
 };
 
+template <int Mode>
+constexpr TileRoutines RoutinesFor() {
+    return {FlatRoutine<Mode>(),
+            VoxelRoutine<Mode, kAnyHeightShift>(),
+            {VoxelRoutine<Mode, kFirstFixedShift>(), VoxelRoutine<Mode, kFirstFixedShift + 1>(),
+             VoxelRoutine<Mode, kFirstFixedShift + 2>()}};
+}
+
 constexpr auto kSpanRoutineTable = []<int... Mode>(std::integer_sequence<int, Mode...>) {
-    return std::array{TileRoutines{FlatRoutine<Mode>(), VoxelRoutine<Mode>()}...};
+    return std::array{RoutinesFor<Mode>()...};
 }
 (std::make_integer_sequence<int, kAllSpanBits + 1>{});
 
 }  // namespace
 
 // Every stepper tells the span where in the cell the ray is, so the double-sided ones are the same routines.
-StretchRoutine StretchRoutineFor(int stepperMode, int spanMode) {
+StretchRoutine StretchRoutineFor(int stepperMode, int spanMode, int heightShift) {
     const TileRoutines& routines = kSpanRoutineTable[spanMode & kAllSpanBits];
-    return stepperMode & kStepperVoxels ? routines.voxel : routines.flat;
+    if (!(stepperMode & kStepperVoxels)) return routines.flat;
+    const unsigned fixed = static_cast<unsigned>(heightShift - kFirstFixedShift);
+    return fixed < kFixedShifts ? routines.fixedShift[fixed] : routines.voxel;
 }

@@ -5,5 +5,6 @@
 // Returns true when the column has reached the top of the screen; of the ray, only `ScreenOffset` is then up to date.
 using StretchRoutine = bool (*)();
 
-// The tile stepper for a `StepperMode`, compiled into one loop with the span for a `SpanMode`.
-StretchRoutine StretchRoutineFor(int stepperMode, int spanMode);
+// The tile stepper for a `StepperMode`, compiled into one loop with the span for a `SpanMode`. `heightShift` is the
+// tile's, as `VoxelState.HeightShift` will hold it: the common ones have routines of their own.
+StretchRoutine StretchRoutineFor(int stepperMode, int spanMode, int heightShift);

@@ -57,19 +57,29 @@ struct SampleState {
     VoxelHeight top;
 };
 
-// The cells of a tile with altitudes.
+// The cells of a tile with altitudes. The height shift that turns an altitude byte into a height is built in for the
+// shifts that the game's tiles use, which keeps it out of a register and the shifts by a constant; any other is read
+// from the state.
+inline constexpr int kAnyHeightShift = -1;
+
+template <int FixedShift = kAnyHeightShift>
 class VoxelCells {
 public:
     explicit VoxelCells(const PVoxelRenderState& state) : cells_(state.TexelBase), heightShift_(state.HeightShift) {}
 
     std::uint8_t Colour(std::ptrdiff_t offset) const { return cells_[offset]; }
     int Altitude(std::ptrdiff_t offset) const { return cells_[offset + 1]; }
-    VoxelHeight Top(std::ptrdiff_t offset) const { return Altitude(offset) << heightShift_; }
+    VoxelHeight Top(std::ptrdiff_t offset) const { return Altitude(offset) << HeightShift(); }
 
     // A share, in fractions of 2^32, of one step of altitude.
-    VoxelHeight PartOfStep(std::uint32_t share) const { return static_cast<int>(share >> (32 - heightShift_)); }
+    VoxelHeight PartOfStep(std::uint32_t share) const { return static_cast<int>(share >> (32 - HeightShift())); }
 
 private:
+    int HeightShift() const {
+        if constexpr (FixedShift == kAnyHeightShift) return heightShift_;
+        return FixedShift;
+    }
+
     const std::uint8_t* cells_;
     int heightShift_;
 };
@@ -97,19 +107,24 @@ template <int Octant, class Cells, class Span, class Painter>
     Painter column{state};
     Span span{state};
 
-    for (int index = 0; index < sampleCount; ++index, cursor.Advance()) {
+    // The loop counts down and leaves the sample's index, and with it the row height, to be worked out at a hit: the
+    // count is read again there so that the compiler does not carry them through every sample.
+    for (int left = sampleCount; left > 0; --left, cursor.Advance()) {
         column.StepForward();
         const std::ptrdiff_t offset = cursor.CellOffset();
         const VoxelHeight top = cells.Top(offset);
         if (top <= column.RayHeight()) [[likely]] {
             continue;
         }
+        const int index = state.SampleCount - left;
+        column.ReachSample(index);
         const SampleState sample{index, offset, cursor.NearnessToPrevious(), cells.Colour(offset), top};
         if (!span.Paint(column, cells, sample)) {
             state.CurrentRay->ScreenOffset = column.ScreenOffset();
             return true;
         }
     }
+    column.ReachSample(sampleCount - 1);
     column.Store(*state.CurrentRay);
     return false;
 }

@@ -22,7 +22,7 @@ public:
             y_ = state_.TileY + k * state_.ColumnStepY;
             ray_.RowHeight += ray_.RowHeightDelta;
             ray_.RayHeight += ray_.HeightStep;
-            const int top = voxels_ ? Byte(0, 1) * kStep : 0;
+            const int top = voxels_ ? Byte(0, 1) << state_.HeightShift : 0;
             if (ray_.RayHeight.Units() >= top) continue;
             const int colour = voxels_ ? Byte(0, 0) : rig_.cells[(y_ >> 16) * 128 + (x_ >> 16)];
             if (voxels_ && mode_ & kSpanTextured && colour < 16) {
@@ -78,9 +78,9 @@ private:
         const unsigned towardsLower = ~static_cast<unsigned>(minor) << 16 | (inverted ? major : ~major & 0xffff);
         bool plain = minor >> 16 == 0;
         if (!plain && Byte(0, 1) > Byte(-1, 1)) {
-            top -= static_cast<int>(towardsLower >> 12) * (Byte(0, 1) - Byte(-1, 1));
+            top -= static_cast<int>(towardsLower >> (32 - state_.HeightShift)) * (Byte(0, 1) - Byte(-1, 1));
         } else if (!plain && !(plain = minor >> 16 == 127 >> state_.Lod) && Byte(0, 1) > Byte(1, 1)) {
-            top -= static_cast<int>(~towardsLower >> 12) * (Byte(0, 1) - Byte(1, 1));
+            top -= static_cast<int>(~towardsLower >> (32 - state_.HeightShift)) * (Byte(0, 1) - Byte(1, 1));
         }
         const int rowHeight = ray_.RowHeight.Units();
         const auto previous = std::exchange(previous_, Previous{top, colour, rowHeight});
@@ -126,12 +126,14 @@ TEST(Stretch, EveryRoutineMatchesTheModel) {
     for (int trial = 0; trial < 256 * 24; ++trial) {
         const int mode = trial % 256;
         const bool voxels = trial / 256 % 6 != 0;
+        // The game's tiles use the first three, which have routines of their own; the last takes the general one.
+        actual.heightShift = std::array{20, 19, 21, 14}[trial / (256 * 6)];
         const int lod = std::array{0, 0, 1, 2, 4, 7}[random() % 6];
         const int x = static_cast<int>(random() % (128 * kOneCell >> lod));
         const int y = static_cast<int>(random() % (128 * kOneCell >> lod));
         actual.Aim(mode % 8, std::array{0, 65535, 0x8000, int(random() % 65536), int(random() % 65536)}[random() % 5]);
         actual.RandomiseRay(random);
-        if (!voxels) actual.ray.RayHeight -= 24 * kStep;
+        if (!voxels) actual.ray.RayHeight -= 24 * actual.Step();
         expected.column = actual.column;
         expected.ray = actual.ray;
         expected.pixels = actual.pixels;
@@ -141,7 +143,9 @@ TEST(Stretch, EveryRoutineMatchesTheModel) {
         VoxelState.BlendTable = blends.data();
         VoxelState.TextureTable = slots.data();
         const bool reachesTop = Model{expected, voxels, mode}.Run();
-        ASSERT_EQ(StretchRoutineFor(mode % 8 | (voxels ? kStepperVoxels : 0), mode)(), reachesTop) << trial;
+        const StretchRoutine routine =
+            StretchRoutineFor(mode % 8 | (voxels ? kStepperVoxels : 0), mode, actual.heightShift);
+        ASSERT_EQ(routine(), reachesTop) << trial;
         ASSERT_EQ(actual.pixels, expected.pixels) << trial;
         ASSERT_EQ(actual.depths, expected.depths) << trial;
         ASSERT_EQ(actual.ray.ScreenOffset, expected.ray.ScreenOffset) << trial;
@@ -161,7 +165,7 @@ TEST(Stretch, AVoxelMustRiseAboveTheRayButThenGetsTheRowLevelWithItsTop) {
     rig.ray.RayHeight = 4 * kStep;
     rig.ray.RowHeight = kStep;
     rig.Bind(10 * kOneCell, 10 * kOneCell, 2);
-    EXPECT_FALSE(StretchRoutineFor(kStepperVoxels | 7, 7)());
+    EXPECT_FALSE(StretchRoutineFor(kStepperVoxels | 7, 7, StretchRig::kHeightShift)());
     EXPECT_THAT(rig.Painted(), ElementsAre(51, 51, 51));
     EXPECT_EQ(rig.ray.RayHeight.Units(), 7 * kStep);
 }
@@ -180,7 +184,7 @@ TEST(Stretch, InterpolationSlopesAcrossTheRayAndBlendsAlongIt) {
     rig.ray.SlopeDelta = rig.ray.RowHeightDelta = 1;
     rig.Bind(10 * kOneCell, 10 * kOneCell + kOneCell / 4, 2);
     VoxelState.BlendTable = blends.data();
-    StretchRoutineFor(kStepperVoxels | 7, kSpanInterpolated | 7)();
+    StretchRoutineFor(kStepperVoxels | 7, kSpanInterpolated | 7, StretchRig::kHeightShift)();
     // A quarter of the way from 6 to 10 is 7, and half way from 2 to 7 is 4.5.
     EXPECT_THAT(rig.Painted(), ElementsAre(50, 50, 101, 101, 100, 100, 100));
 }

@@ -16,6 +16,8 @@ struct StretchRig {
     static constexpr int kHeightShift = 20;
     static constexpr int kStep = 1 << kHeightShift;  // of altitude
 
+    int Step() const { return 1 << heightShift; }
+
     void SetCell(int column, int row, int colour, int altitude) {
         cells[row * 256 + column * 2] = static_cast<std::uint8_t>(colour);
         cells[row * 256 + column * 2 + 1] = static_cast<std::uint8_t>(altitude);
@@ -44,8 +46,8 @@ struct StretchRig {
                       .ColumnStepY = column.StepY,
                       .LastOctant = column.Octant,
                       .TexelBase = cells.data(),
-                      .HeightShift = kHeightShift,
-                      .HeightShiftLow = kHeightShift - 16,
+                      .HeightShift = heightShift,
+                      .HeightShiftLow = heightShift - 16,
                       .SampleCount = samples,
                       .TileX = tileX,
                       .TileY = tileY};
@@ -74,9 +76,10 @@ struct StretchRig {
     }
     void RandomiseRay(std::mt19937& random) {
         ray = {.ScreenOffset = kBottom};
-        ray.RayHeight = static_cast<int>(24 * kStep + random() % (10 * kStep)) | 1;
-        ray.HeightStep = -static_cast<int>(random() % kStep & ~1u);
-        ray.RowHeight = static_cast<int>((kStep / 16 + random() % kStep) & ~1u);
+        const auto step = static_cast<unsigned>(Step());
+        ray.RayHeight = static_cast<int>(24 * step + random() % (10 * step)) | 1;
+        ray.HeightStep = -static_cast<int>(random() % step & ~1u);
+        ray.RowHeight = static_cast<int>((step / 16 + random() % step) & ~1u);
         ray.SlopeDelta = ray.RowHeightDelta = static_cast<int>(2 + random() % 4000 * 2);
         std::ranges::fill(pixels, 0);
         std::ranges::fill(depths, 0);
@@ -87,6 +90,7 @@ struct StretchRig {
     std::vector<std::uint32_t> depths = std::vector<std::uint32_t>(kRows * kPitch + 1);
     PVoxelRay ray{.ScreenOffset = kBottom};
     PVoxelColumn column;
+    int heightShift = kHeightShift;  // of the tile
 };
 
 inline std::vector<std::uint8_t> RandomBytes(std::mt19937& random, int count) {
