@@ -45,6 +45,15 @@ public:
         return true;
     }
 
+    // Paints rows while the ray stays at or below `limit`: none if it is above already.
+    template <class Source>
+    [[nodiscard]] bool PaintWhileAtMost(VoxelHeight limit, Source source) {
+        while (rayHeight_ <= limit) {
+            if (!PaintRow(source(rayHeight_))) return false;
+        }
+        return true;
+    }
+
     void Store(PVoxelRay& ray) const {
         ray.RayHeight = rayHeight_;
         ray.HeightStep = heightStep_;

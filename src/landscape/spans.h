@@ -30,19 +30,6 @@ public:
 // terrain, which the processor cannot predict, and a wrong guess costs more than working out both alternatives.
 constexpr int Select(bool condition, int a, int b) { return b ^ ((a ^ b) & -int{condition}); }
 
-constexpr VoxelHeight Higher(VoxelHeight a, VoxelHeight b) { return std::max(a.Units(), b.Units()); }
-
-// A colour source that changes above a height.
-struct TwoBands {
-    int lower;
-    int upper;
-    VoxelHeight split;
-
-    std::uint8_t operator()(VoxelHeight rayHeight) const {
-        return static_cast<std::uint8_t>(Select(rayHeight <= split, lower, upper));
-    }
-};
-
 // Turns the steps between voxels into slopes, and the edges between their colours into blends.
 //
 // Across the ray, the top slopes down towards a lower neighbour, and the half of the cell beside the previous neighbour
@@ -71,7 +58,8 @@ public:
         const int lower = Blend(previous.colour, upper);
         const VoxelHeight middle = (slope.top + previous.top).Units() >> 1;
         // The lower band has at least one row, and reaches the middle even where that lies above the top.
-        return column.PaintUpTo(Higher(middle, slope.top), TwoBands{lower, upper, Higher(middle, column.RayHeight())});
+        return column.PaintUpTo(middle, SolidColour{static_cast<std::uint8_t>(lower)}) &&
+               column.PaintWhileAtMost(slope.top, SolidColour{static_cast<std::uint8_t>(upper)});
     }
 
     static constexpr bool kObeysBestTexturing = false;
@@ -94,26 +82,33 @@ private:
         std::uint8_t colour = 0;
     };
 
+    // The first and the last line of cells across the ray have a neighbour on one side only.
     template <class Cells>
     Slope SlopeAt(const Cells& cells, const SampleState& sample) const {
         const std::ptrdiff_t cell = sample.cellOffset;
-        if ((cell & minorMask_) == 0) [[unlikely]] {
-            return {sample.top, true};
+        const auto line = static_cast<unsigned>(cell & minorMask_);
+        if (line - kNeighbour >= minorMask_ - kNeighbour) [[unlikely]] {
+            return SlopeAtEdge(cells, sample, line == 0);
         }
         const int rise = cells.Altitude(cell) - cells.Altitude(cell - kNeighbour);
-        const VoxelHeight dropToPrevious = cells.PartOfStep(sample.nearnessToPrevious) * rise;
-        if ((cell & minorMask_) == minorMask_) [[unlikely]] {
-            return rise > 0 ? Slope{sample.top - dropToPrevious, false} : Slope{sample.top, true};
-        }
         const int fall = std::max(cells.Altitude(cell) - cells.Altitude(cell + kNeighbour), 0);
+        const VoxelHeight dropToPrevious = cells.PartOfStep(sample.nearnessToPrevious) * rise;
         const VoxelHeight dropToNext = cells.PartOfStep(~sample.nearnessToPrevious) * fall;
         return {sample.top - Select(rise > 0, dropToPrevious.Units(), dropToNext.Units()), false};
+    }
+
+    template <class Cells>
+    static Slope SlopeAtEdge(const Cells& cells, const SampleState& sample, bool firstLine) {
+        if (firstLine) return {sample.top, true};
+        const int rise = cells.Altitude(sample.cellOffset) - cells.Altitude(sample.cellOffset - kNeighbour);
+        if (rise <= 0) return {sample.top, true};
+        return {sample.top - cells.PartOfStep(sample.nearnessToPrevious) * rise, false};
     }
 
     std::uint8_t Blend(unsigned first, unsigned second) const { return blendTable_[first << 8 | second]; }
 
     const std::uint8_t* blendTable_;
-    int minorMask_;  // the bits of a cell offset that count along the minor axis
+    unsigned minorMask_;  // the bits of a cell offset that count along the minor axis
     Previous previous_;
 };
 
