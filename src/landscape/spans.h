@@ -43,23 +43,17 @@ public:
 
     template <class Painter, class Cells>
     bool Paint(Painter& column, const Cells& cells, const SampleState& sample) {
-        const Slope slope = SlopeAt(cells, sample);
-        const Previous previous = previous_;
-        previous_ = {sample.index, slope.top, sample.colour};
-
-        if (slope.top < column.RayHeight()) return true;
-        if (slope.onEdge || sample.index - previous.index > kLongestGap) {
-            return column.PaintUpTo(slope.top, SolidColour{sample.colour});
+        const std::ptrdiff_t cell = sample.cellOffset;
+        const auto line = static_cast<unsigned>(cell & minorMask_);
+        if (line - kNeighbour >= minorMask_ - kNeighbour) [[unlikely]] {
+            return PaintOnEdgeLine(column, cells, sample, line == 0);
         }
-
-        const bool nearNeighbour = sample.nearnessToPrevious >= kHalfWay;
-        const int besideNeighbour = Blend(cells.Colour(sample.cellOffset - kNeighbour), sample.colour);
-        const int upper = Select(nearNeighbour, besideNeighbour, sample.colour);
-        const int lower = Blend(previous.colour, upper);
-        const VoxelHeight middle = (slope.top + previous.top).Units() >> 1;
-        // The lower band has at least one row, and reaches the middle even where that lies above the top.
-        return column.PaintUpTo(middle, SolidColour{static_cast<std::uint8_t>(lower)}) &&
-               column.PaintWhileAtMost(slope.top, SolidColour{static_cast<std::uint8_t>(upper)});
+        const int rise = cells.Altitude(cell) - cells.Altitude(cell - kNeighbour);
+        const int fall = std::max(cells.Altitude(cell) - cells.Altitude(cell + kNeighbour), 0);
+        const VoxelHeight dropToPrevious = cells.PartOfStep(sample.nearnessToPrevious) * rise;
+        const VoxelHeight dropToNext = cells.PartOfStep(~sample.nearnessToPrevious) * fall;
+        return PaintSloped(column, cells, sample,
+                           sample.top - Select(rise > 0, dropToPrevious.Units(), dropToNext.Units()));
     }
 
     static constexpr bool kObeysBestTexturing = false;
@@ -71,38 +65,41 @@ private:
     static constexpr int kNoSample = -kLongestGap - 1;
     static constexpr std::uint32_t kHalfWay = 1u << 31;
 
-    struct Slope {
-        VoxelHeight top;
-        bool onEdge;
-    };
-
     struct Previous {
         int index = kNoSample;
         VoxelHeight top;
         std::uint8_t colour = 0;
     };
 
-    // The first and the last line of cells across the ray have a neighbour on one side only.
-    template <class Cells>
-    Slope SlopeAt(const Cells& cells, const SampleState& sample) const {
-        const std::ptrdiff_t cell = sample.cellOffset;
-        const auto line = static_cast<unsigned>(cell & minorMask_);
-        if (line - kNeighbour >= minorMask_ - kNeighbour) [[unlikely]] {
-            return SlopeAtEdge(cells, sample, line == 0);
+    // The first and the last line of cells across the ray have a neighbour on one side only. A voxel there that does
+    // not slope towards it keeps its full height and its own colour.
+    template <class Painter, class Cells>
+    bool PaintOnEdgeLine(Painter& column, const Cells& cells, const SampleState& sample, bool firstLine) {
+        const int rise =
+            firstLine ? 0 : cells.Altitude(sample.cellOffset) - cells.Altitude(sample.cellOffset - kNeighbour);
+        if (rise <= 0) {
+            previous_ = {sample.index, sample.top, sample.colour};
+            return column.PaintUpTo(sample.top, SolidColour{sample.colour});
         }
-        const int rise = cells.Altitude(cell) - cells.Altitude(cell - kNeighbour);
-        const int fall = std::max(cells.Altitude(cell) - cells.Altitude(cell + kNeighbour), 0);
-        const VoxelHeight dropToPrevious = cells.PartOfStep(sample.nearnessToPrevious) * rise;
-        const VoxelHeight dropToNext = cells.PartOfStep(~sample.nearnessToPrevious) * fall;
-        return {sample.top - Select(rise > 0, dropToPrevious.Units(), dropToNext.Units()), false};
+        return PaintSloped(column, cells, sample, sample.top - cells.PartOfStep(sample.nearnessToPrevious) * rise);
     }
 
-    template <class Cells>
-    static Slope SlopeAtEdge(const Cells& cells, const SampleState& sample, bool firstLine) {
-        if (firstLine) return {sample.top, true};
-        const int rise = cells.Altitude(sample.cellOffset) - cells.Altitude(sample.cellOffset - kNeighbour);
-        if (rise <= 0) return {sample.top, true};
-        return {sample.top - cells.PartOfStep(sample.nearnessToPrevious) * rise, false};
+    // Paints the voxel up to its sloped top, blended with its neighbours unless the sample before lies too far back.
+    template <class Painter, class Cells>
+    bool PaintSloped(Painter& column, const Cells& cells, const SampleState& sample, VoxelHeight top) {
+        const Previous previous = previous_;
+        previous_ = {sample.index, top, sample.colour};
+        if (top < column.RayHeight()) return true;
+        if (sample.index - previous.index > kLongestGap) return column.PaintUpTo(top, SolidColour{sample.colour});
+
+        const bool nearNeighbour = sample.nearnessToPrevious >= kHalfWay;
+        const int besideNeighbour = Blend(cells.Colour(sample.cellOffset - kNeighbour), sample.colour);
+        const int upper = Select(nearNeighbour, besideNeighbour, sample.colour);
+        const int lower = Blend(previous.colour, upper);
+        const VoxelHeight middle = (top + previous.top).Units() >> 1;
+        // The lower band has at least one row, and reaches the middle even where that lies above the top.
+        return column.PaintUpTo(middle, SolidColour{static_cast<std::uint8_t>(lower)}) &&
+               column.PaintWhileAtMost(top, SolidColour{static_cast<std::uint8_t>(upper)});
     }
 
     std::uint8_t Blend(unsigned first, unsigned second) const { return blendTable_[first << 8 | second]; }
