@@ -105,17 +105,21 @@ bool ColumnDispatcher::DrawStretch(int screenColumn, const PTile& tile, int samp
     VoxelState.TileX = InTile(ray.X) >> layer_.Lod;
     VoxelState.TileY = InTile(ray.Y) >> layer_.Lod;
 
-    int spanMode = spanModeBase_;
-    if (writesDepth_ && screenColumn % kPixelsPerDepth == 0) spanMode |= kSpanDepth;
+    const bool writesDepth = writesDepth_ && screenColumn % kPixelsPerDepth == 0;
     // On a screen of odd width, the last ray has no pixel to its right.
-    if (screenColumn == renderer_.Width() - 1) spanMode &= ~kSpanHalfResolution;
-    return StretchRoutineFor(stepperMode_, spanMode, VoxelState.HeightShift)();
+    if (screenColumn == renderer_.Width() - 1 && spanModeBase_ & kSpanHalfResolution) [[unlikely]] {
+        const int spanMode = (writesDepth ? spanModeBase_ | kSpanDepth : spanModeBase_) & ~kSpanHalfResolution;
+        return StretchRoutineFor(stepperMode_, spanMode, VoxelState.HeightShift)();
+    }
+    return routines_[writesDepth]();
 }
 
 void ColumnDispatcher::SetUpTile(const PTile& tile, int octant) {
     lastTile_ = &tile;
     stepperMode_ = (static_cast<int>(tile.StepperFlags()) | octant | layer_.StepperBits) & renderer_.StepperMask;
     spanModeBase_ = ((static_cast<int>(tile.SpanFlags()) | layer_.SpanBits) & spanMask_) | octant;
+    routines_ = {StretchRoutineFor(stepperMode_, spanModeBase_, HeightShiftOf(tile)),
+                 StretchRoutineFor(stepperMode_, spanModeBase_ | kSpanDepth, HeightShiftOf(tile))};
 
     VoxelState.LastOctant = octant;
     VoxelState.HeightShift = HeightShiftOf(tile);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+
 #include "landscape/render_state.h"
+#include "landscape/stretch.h"
 
 class PLandscape;
 class PLandscapeLayer;
@@ -30,4 +33,5 @@ private:
     const PTile* lastTile_ = nullptr;
     int stepperMode_ = 0;
     int spanModeBase_ = 0;
+    std::array<StretchRoutine, 2> routines_{};  // without and with depth
 };
