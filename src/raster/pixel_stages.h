@@ -17,10 +17,11 @@ struct TriangleFiller::Job {
     const RasterState& state;
     const std::uint8_t* blendTable;
     const RasterTriangle& corners;
+    const ScreenTriangle& shape;
     const PerspectiveGradients* gradients;
 
     ScreenPlane PlaneOf(int RasterVertex::*value) const {
-        return ScreenPlane::Through(corners, corners[0].*value, corners[1].*value, corners[2].*value);
+        return shape.PlaneThrough(corners[0].*value, corners[1].*value, corners[2].*value);
     }
 };
 

@@ -35,10 +35,40 @@ struct ScreenPlane {
     double perColumn = 0;
     double perRow = 0;
 
-    // The plane that has the given values at the triangle's corners; level when the triangle has no area.
-    static ScreenPlane Through(const RasterTriangle& corners, double a, double b, double c);
-
     double AtCentreOf(int x, int y) const { return atOrigin + perColumn * (x + 0.5) + perRow * (y + 0.5); }
+};
+
+// What all the planes through one triangle have in common, worked out once for them.
+class ScreenTriangle {
+public:
+    explicit ScreenTriangle(const RasterTriangle& corners)
+        : x_(corners[0].x),
+          y_(corners[0].y),
+          toSecondX_(corners[1].x - x_),
+          toSecondY_(corners[1].y - y_),
+          toThirdX_(corners[2].x - x_),
+          toThirdY_(corners[2].y - y_),
+          doubleArea_(toSecondX_ * toThirdY_ - toThirdX_ * toSecondY_) {}
+
+    // As `SignedDoubleArea`.
+    double DoubleArea() const { return doubleArea_; }
+
+    // The plane that has the given values at the corners; level when the triangle has no area.
+    ScreenPlane PlaneThrough(double a, double b, double c) const {
+        if (doubleArea_ == 0) return {a};
+        const double perColumn = ((b - a) * toThirdY_ - (c - a) * toSecondY_) / doubleArea_;
+        const double perRow = ((c - a) * toSecondX_ - (b - a) * toThirdX_) / doubleArea_;
+        return {a - perColumn * x_ - perRow * y_, perColumn, perRow};
+    }
+
+private:
+    double x_;  // the first corner
+    double y_;
+    double toSecondX_;  // from the first corner to the others
+    double toSecondY_;
+    double toThirdX_;
+    double toThirdY_;
+    double doubleArea_;
 };
 
 // What a filler needs to map a texture in true perspective.
@@ -51,6 +81,6 @@ struct PerspectiveGradients {
 PerspectiveGradients SetupGradients(const ClipTriangle& triangle);
 
 // Twice the area on the screen: positive when the corners run clockwise.
-double SignedDoubleArea(const RasterTriangle& corners);
+inline double SignedDoubleArea(const RasterTriangle& corners) { return ScreenTriangle{corners}.DoubleArea(); }
 
 inline RasterTriangle ScreenPart(const ClipTriangle& triangle) { return {triangle[0], triangle[1], triangle[2]}; }

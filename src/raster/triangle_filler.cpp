@@ -36,13 +36,12 @@ public:
 
     int Column() const { return column_; }
 
+    // Without a branch, which would go either way at random.
     void NextRow() {
-        column_ += columnStep_;
         excess_ -= excessFall_;
-        if (excess_ < 0) {
-            ++column_;
-            excess_ += divisor_;
-        }
+        const std::int64_t carry = excess_ < 0;
+        column_ += columnStep_ + static_cast<int>(carry);
+        excess_ += divisor_ & -carry;
     }
 
 private:
@@ -55,17 +54,26 @@ private:
     int columnStep_;
 };
 
-// The corners from the top row down.
-RasterTriangle SortedByRow(RasterTriangle corners) {
-    const auto order = [&](int above, int below) {
-        if (corners[below].y < corners[above].y) std::swap(corners[above], corners[below]);
-    };
-    order(0, 1);
-    order(1, 2);
-    order(0, 1);
-    return corners;
+struct RowOrder {
+    const RasterVertex& top;
+    const RasterVertex& middle;
+    const RasterVertex& bottom;
+};
+
+// The corners from the top row down, those on the same row in their own order. A corner's place is the number of
+// corners that come before it, which takes no branch: a sort's branches would go either way at random.
+RowOrder SortedByRow(const RasterTriangle& corners) {
+    const int y0 = corners[0].y;
+    const int y1 = corners[1].y;
+    const int y2 = corners[2].y;
+    const RasterVertex* order[3];
+    order[(y1 < y0) + (y2 < y0)] = &corners[0];
+    order[(y0 <= y1) + (y2 < y1)] = &corners[1];
+    order[(y0 <= y2) + (y1 <= y2)] = &corners[2];
+    return {*order[0], *order[1], *order[2]};
 }
 
+// The long side runs from the top corner to the bottom one, and the short sides through the middle one.
 template <class Source, class Test, class Write>
 void FillRows(const Job& job) {
     const auto [top, middle, bottom] = SortedByRow(job.corners);
@@ -77,21 +85,29 @@ void FillRows(const Job& job) {
     Source source{job};
     Test test{job};
     const Write write{job};
+    const int middleRow = std::clamp(middle.y, firstRow, endRow);
     EdgeWalk longSide{top, bottom, firstRow};
-    EdgeWalk shortSide = firstRow < middle.y ? EdgeWalk{top, middle, firstRow} : EdgeWalk{middle, bottom, firstRow};
-    for (int y = firstRow; y < endRow; ++y, longSide.NextRow(), shortSide.NextRow()) {
-        if (y == middle.y && y > firstRow) shortSide = EdgeWalk{middle, bottom, y};
-        const int first = std::max(std::min(longSide.Column(), shortSide.Column()), 0);
-        const int end = std::min(std::max(longSide.Column(), shortSide.Column()), viewport.Width);
+    EdgeWalk shortSide = firstRow < middleRow ? EdgeWalk{top, middle, firstRow} : EdgeWalk{middle, bottom, firstRow};
+    int y = firstRow;
+    while (true) {
+        // The rows above the middle one, then the rest, so that no row has to ask which short side it meets.
+        const int stretchEnd = y < middleRow ? middleRow : endRow;
+        for (; y < stretchEnd; ++y, longSide.NextRow(), shortSide.NextRow()) {
+            const int first = std::max(std::min(longSide.Column(), shortSide.Column()), 0);
+            const int end = std::min(std::max(longSide.Column(), shortSide.Column()), viewport.Width);
+            if (first >= end) continue;
 
-        std::uint8_t* row = ScreenBase + static_cast<std::ptrdiff_t>(y) * viewport.Pitch;
-        source.Start(first, y);
-        test.Start(first, y);
-        for (int x = first; x < end; ++x, source.Step(), test.Step()) {
-            if (!test.Passes()) continue;
-            const int colour = source.Colour(row[x]);
-            if (colour != kNoColour) write(row[x], colour);
+            std::uint8_t* row = ScreenBase + static_cast<std::ptrdiff_t>(y) * viewport.Pitch;
+            source.Start(first, y);
+            test.Start(first, y);
+            for (int x = first; x < end; ++x, source.Step(), test.Step()) {
+                if (!test.Passes()) continue;
+                const int colour = source.Colour(row[x]);
+                if (colour != kNoColour) write(row[x], colour);
+            }
         }
+        if (y == endRow) return;
+        shortSide = EdgeWalk{middle, bottom, y};
     }
 }
 
@@ -141,5 +157,6 @@ TriangleFiller::TriangleFiller(const RasterState& state)
 void TriangleFiller::Fill(const RasterTriangle& corners, const PerspectiveGradients* gradients) const {
     const Loop loop = gradients ? perspectiveLoop_ : linearLoop_;
     if (!loop || !ScreenBase || !std::ranges::all_of(corners, IsWithinLimits)) return;
-    if (SignedDoubleArea(corners) != 0) loop({state_, blendTable_, corners, gradients});
+    const ScreenTriangle shape{corners};
+    if (shape.DoubleArea() != 0) loop({state_, blendTable_, corners, shape, gradients});
 }
