@@ -35,6 +35,7 @@ void AppendInStep(std::vector<T>& list, int count, const std::vector<T>& more, i
 PolysetGeometry& PPolyset::Edit() {
     MakeUnique();
     culled_ = false;
+    MarksChanged();
     return *geometry_;
 }
 
@@ -56,6 +57,7 @@ void PPolyset::CopyFrom(const PPolyset& other) {
     for (std::size_t index = 0; index < shaders.size(); ++index) shaders[index].CopyFrom(other.shaders[index]);
     groups = other.groups;
     culled_ = false;
+    MarksChanged();
 }
 
 void PPolyset::Append(const PPolyset& other) {
@@ -92,6 +94,7 @@ int PPolyset::DataSize() const {
 }
 
 void PPolyset::SetWorkBuffers() {
+    if (std::ssize(faceMask_) != FaceCount() || std::ssize(vertexMask_) != VertexCount()) MarksChanged();
     faceMask_.resize(FaceCount());
     vertexMask_.resize(VertexCount());
     shades_.resize(std::max(FaceCount(), VertexCount()));

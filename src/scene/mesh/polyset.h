@@ -153,12 +153,22 @@ public:
     bool uvsPerVertex = false;
 
 private:
+    // Called whenever the marks, or the faces and the tree that they refer to, may have changed.
+    void MarksChanged() { drawOrderStale_ = visibleVerticesStale_ = true; }
+
     std::shared_ptr<PolysetGeometry> geometry_ = std::make_shared<PolysetGeometry>();
     String sourcePath_;
 
     std::vector<bool> faceMask_;
     std::vector<bool> vertexMask_;
     bool culled_ = false;
+
+    // What the marks give for every frame until they change, worked out when it is first needed after that.
+    std::vector<int> drawOrder_;        // the visible faces, from back to front
+    std::vector<int> visibleVertices_;  // the marked vertices
+    bool drawOrderStale_ = true;
+    bool visibleVerticesStale_ = true;
+
     std::vector<std::uint8_t> shades_;
     std::vector<TransformedVertex> transformed_;
 };

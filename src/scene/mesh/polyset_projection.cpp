@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/maths/convert.h"
 #include "platform/display/screen.h"
@@ -65,17 +66,17 @@ public:
 
     void Project(Range vertices, const Matrix& view, Rounding rounding) {
         for (int index = vertices.first; index < vertices.end; ++index) {
-            if (mask_ && !(*mask_)[index]) continue;
-            TransformedVertex& vertex = target_[index];
-            vertex = ProjectVertex(Vec3Transform(source_[index].position, view), rounding);
-            if (testOcclusion_ && IsOccluded(vertex)) vertex.outCode |= kOutHidden;
-            result_.common &= vertex.outCode;
-            result_.any |= vertex.outCode;
+            if (!mask_ || (*mask_)[index]) ProjectOne(index, view, rounding);
         }
     }
 
     TransformResult ProjectAll(const Matrix& view) {
         Project({0, Count()}, view, Rounding::kToNearest);
+        return result_;
+    }
+
+    TransformResult ProjectListed(std::span<const int> indices, const Matrix& view) {
+        for (const int index : indices) ProjectOne(index, view, Rounding::kToNearest);
         return result_;
     }
 
@@ -87,6 +88,14 @@ public:
 
 private:
     int Count() const { return static_cast<int>(source_.size()); }
+
+    void ProjectOne(int index, const Matrix& view, Rounding rounding) {
+        TransformedVertex& vertex = target_[index];
+        vertex = ProjectVertex(Vec3Transform(source_[index].position, view), rounding);
+        if (testOcclusion_ && IsOccluded(vertex)) vertex.outCode |= kOutHidden;
+        result_.common &= vertex.outCode;
+        result_.any |= vertex.outCode;
+    }
 
     std::span<const PolysetVertex> source_;
     std::span<TransformedVertex> target_;
@@ -106,14 +115,21 @@ void Light(std::span<std::uint8_t> shades, std::span<const Vec3> normals, const 
 
 }  // namespace
 
-void PPolyset::ClearVisibility() { vertexMask_.assign(VertexCount(), false); }
+void PPolyset::ClearVisibility() {
+    vertexMask_.assign(VertexCount(), false);
+    MarksChanged();
+}
 
-void PPolyset::ClearFaceMask() { faceMask_.assign(FaceCount(), false); }
+void PPolyset::ClearFaceMask() {
+    faceMask_.assign(FaceCount(), false);
+    MarksChanged();
+}
 
 void PPolyset::MarkAllVisible() {
     vertexMask_.assign(VertexCount(), true);
     faceMask_.assign(FaceCount(), true);
     culled_ = true;
+    MarksChanged();
 }
 
 void PPolyset::CullBackFaces(const Vec3& eye) {
@@ -121,6 +137,7 @@ void PPolyset::CullBackFaces(const Vec3& eye) {
     SetWorkBuffers();
     CullRange(*geometry_, {0, FaceCount()}, eye, faceMask_, vertexMask_);
     culled_ = true;
+    MarksChanged();
 }
 
 void PPolyset::CullGroupBackFaces() {
@@ -130,6 +147,7 @@ void PPolyset::CullGroupBackFaces() {
         CullRange(*geometry_, faces, group.eye, faceMask_, vertexMask_);
     });
     culled_ = true;
+    MarksChanged();
 }
 
 TransformResult PPolyset::TransformVertices(const Matrix& view, std::uint32_t renderFlags) {
@@ -139,7 +157,13 @@ TransformResult PPolyset::TransformVertices(const Matrix& view, std::uint32_t re
 
 TransformResult PPolyset::TransformVisibleVertices(const Matrix& view, std::uint32_t renderFlags) {
     SetWorkBuffers();
-    return Projector{*geometry_, transformed_, &vertexMask_, renderFlags}.ProjectAll(view);
+    if (std::exchange(visibleVerticesStale_, false)) {
+        visibleVertices_.clear();
+        for (int index = 0; index < VertexCount(); ++index) {
+            if (vertexMask_[index]) visibleVertices_.push_back(index);
+        }
+    }
+    return Projector{*geometry_, transformed_, nullptr, renderFlags}.ProjectListed(visibleVertices_, view);
 }
 
 TransformResult PPolyset::TransformGroups(std::uint32_t renderFlags) {
