@@ -107,7 +107,7 @@ void EmitTriangle(const ClipTriangle& triangle, OutCode outCodes, std::uint32_t 
         ClipTriangleToNearPlane(triangle, renderFlags);
     } else if (outCodes & kOutOfScreen) {
         ClipTriangleToScreen(triangle, renderFlags);
-    } else {
+    } else if (SignedDoubleArea(ScreenPart(triangle)) != 0) {
         RenderCommandBuffer.AddTriangle(triangle, renderFlags);
     }
 }
