@@ -23,8 +23,12 @@ enum class Rounding { kToNearest, kTowardZero };
 
 // A point behind the eye gets a meaningless screen position, but its out code says that it is too near.
 inline TransformedVertex ProjectVertex(const Vec3& inView, Rounding rounding) {
+    // Floats as large as the limit are whole numbers already, so only those below it need rounding.
     const auto whole = [=](float value) {
-        return SaturateProjected(rounding == Rounding::kToNearest ? std::rint(value) : value);
+        if (rounding == Rounding::kToNearest && std::abs(value) < kProjectedLimit) {
+            return static_cast<int>(std::lrint(value));
+        }
+        return SaturateProjected(value);
     };
     const Viewport& viewport = ViewportState;
     const float scaledZ = inView.z * viewport.ZScale;

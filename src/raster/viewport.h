@@ -58,11 +58,13 @@ inline OutCode OutCodeOf(int x, int y, int depth) {
            (depth > viewport.FarDepth ? kOutFar : 0);
 }
 
-// Truncates a projected value to an integer that leaves room for adding the screen's centre. Points near the plane of
-// the eye project to anything at all: the result saturates, and what is not a number gives 0.
+// Where projected values saturate, leaving room for adding the screen's centre.
+inline constexpr int kProjectedLimit = 1 << 30;
+
+// Truncates a projected value to an integer within the limit. Points near the plane of the eye project to anything at
+// all: the result saturates, and what is not a number gives 0.
 inline int SaturateProjected(double value) {
-    constexpr int kLimit = 1 << 30;
-    if (value >= kLimit) return kLimit;
-    if (value <= -kLimit) return -kLimit;
-    return std::isnan(value) ? 0 : static_cast<int>(value);
+    if (std::abs(value) < kProjectedLimit) return static_cast<int>(value);
+    if (std::isnan(value)) return 0;
+    return value > 0 ? kProjectedLimit : -kProjectedLimit;
 }
