@@ -75,7 +75,7 @@ RowOrder SortedByRow(const RasterTriangle& corners) {
 
 // The long side runs from the top corner to the bottom one, and the short sides through the middle one.
 template <class Source, class Test, class Write>
-void FillRows(const Job& job) {
+[[gnu::flatten]] void FillRows(const Job& job) {
     const auto [top, middle, bottom] = SortedByRow(job.corners);
     const Viewport& viewport = ViewportState;
     const int firstRow = std::max(top.y, 0);
