@@ -107,7 +107,7 @@ void EmitTriangle(const ClipTriangle& triangle, OutCode outCodes, std::uint32_t 
         ClipTriangleToNearPlane(triangle, renderFlags);
     } else if (outCodes & kOutOfScreen) {
         ClipTriangleToScreen(triangle, renderFlags);
-    } else if (SignedDoubleArea(ScreenPart(triangle)) != 0) {
+    } else if (ScreenTriangle{triangle[0], triangle[1], triangle[2]}.DoubleArea() != 0) {
         RenderCommandBuffer.AddTriangle(triangle, renderFlags);
     }
 }

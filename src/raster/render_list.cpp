@@ -12,12 +12,11 @@ void RenderList::Reset() {
 }
 
 void RenderList::AddTriangle(const ClipTriangle& triangle, std::uint32_t renderFlags) {
-    if (commands_.empty() || !std::holds_alternative<DrawRun>(commands_.back())) {
-        commands_.emplace_back(DrawRun{triangles_.size()});
-    }
-    ++std::get<DrawRun>(commands_.back()).count;
+    DrawRun* run = commands_.empty() ? nullptr : std::get_if<DrawRun>(&commands_.back());
+    if (!run) run = &std::get<DrawRun>(commands_.emplace_back(DrawRun{triangles_.size()}));
+    ++run->count;
 
-    triangles_.push_back({ScreenPart(triangle)});
+    triangles_.push_back({{triangle[0], triangle[1], triangle[2]}});
     if (renderFlags & RenderFlags::kPerspective) {
         triangles_.back().gradients = static_cast<int>(gradients_.size());
         gradients_.push_back(SetupGradients(triangle));

@@ -41,14 +41,15 @@ struct ScreenPlane {
 // What all the planes through one triangle have in common, worked out once for them.
 class ScreenTriangle {
 public:
-    explicit ScreenTriangle(const RasterTriangle& corners)
-        : x_(corners[0].x),
-          y_(corners[0].y),
-          toSecondX_(corners[1].x - x_),
-          toSecondY_(corners[1].y - y_),
-          toThirdX_(corners[2].x - x_),
-          toThirdY_(corners[2].y - y_),
+    ScreenTriangle(const RasterVertex& first, const RasterVertex& second, const RasterVertex& third)
+        : x_(first.x),
+          y_(first.y),
+          toSecondX_(second.x - x_),
+          toSecondY_(second.y - y_),
+          toThirdX_(third.x - x_),
+          toThirdY_(third.y - y_),
           doubleArea_(toSecondX_ * toThirdY_ - toThirdX_ * toSecondY_) {}
+    explicit ScreenTriangle(const RasterTriangle& corners) : ScreenTriangle(corners[0], corners[1], corners[2]) {}
 
     // As `SignedDoubleArea`.
     double DoubleArea() const { return doubleArea_; }

@@ -18,7 +18,7 @@ int LastFlatColour = 0;
 class FaceEmitter {
 public:
     FaceEmitter(const PPolyset& polyset, std::span<const std::uint8_t> shades)
-        : polyset_(polyset),
+        : shaders_(polyset.shaders),
           faces_(polyset.Geometry().faces),
           faceUvs_(polyset.Geometry().faceUvs),
           vertices_(polyset.Transformed()),
@@ -45,8 +45,8 @@ public:
 
 private:
     bool SelectShader(int index) {
-        if (index < 0 || index >= std::ssize(polyset_.shaders)) return false;
-        const PShader& shader = polyset_.shaders[index];
+        if (index < 0 || index >= std::ssize(shaders_)) return false;
+        const PShader& shader = shaders_[index];
         if (&shader == shader_) return true;
 
         shader_ = &shader;
@@ -64,7 +64,7 @@ private:
         return state_.shades[std::min<int>(shades_[face], kBrightestShade)];
     }
 
-    const PPolyset& polyset_;
+    std::span<const PShader> shaders_;
     std::span<const PolysetFace> faces_;
     std::span<const FaceUvs> faceUvs_;
     std::span<const TransformedVertex> vertices_;
