@@ -102,7 +102,7 @@ void VisitBackToFront(const PolysetGeometry& geometry, FacesEye facesEye, Visit 
 
 }  // namespace
 
-void PPolyset::DrawBackToFront() {
+[[gnu::flatten]] void PPolyset::DrawBackToFront() {
     FaceEmitter emitter{*this, Shades()};
     // The order depends on nothing but the marks, which stay as they are for many frames.
     if (std::exchange(drawOrderStale_, false)) {

@@ -75,7 +75,7 @@ public:
         return result_;
     }
 
-    TransformResult ProjectListed(std::span<const int> indices, const Matrix& view) {
+    [[gnu::flatten]] TransformResult ProjectListed(std::span<const int> indices, const Matrix& view) {
         for (const int index : indices) ProjectOne(index, view, Rounding::kToNearest);
         return result_;
     }
