@@ -32,7 +32,8 @@ using Job = TriangleFiller::Job;
 // What a source answers for a pixel that is to be left alone.
 inline constexpr int kNoColour = -1;
 
-inline int LookUp(const std::uint8_t* table, int row, int column) { return table[row << 8 | column]; }
+// Both indices are at least 0; unsigned, they need no widening.
+inline int LookUp(const std::uint8_t* table, unsigned row, unsigned column) { return table[row << 8 | column]; }
 
 inline int ClampShade(std::int64_t shade) {
     return static_cast<int>(std::clamp<std::int64_t>(shade, 0, kBrightestShade));
