@@ -35,8 +35,12 @@ inline constexpr int kNoColour = -1;
 // Both indices are at least 0; unsigned, they need no widening.
 inline int LookUp(const std::uint8_t* table, unsigned row, unsigned column) { return table[row << 8 | column]; }
 
+// Shades are nearly always in range already, so the test for that comes first.
 inline int ClampShade(std::int64_t shade) {
-    return static_cast<int>(std::clamp<std::int64_t>(shade, 0, kBrightestShade));
+    if (static_cast<std::uint64_t>(shade) <= kBrightestShade) [[likely]] {
+        return static_cast<int>(shade);
+    }
+    return shade < 0 ? 0 : kBrightestShade;
 }
 
 // Follows a plane along a row in integers.
