@@ -100,6 +100,13 @@ Outline<ScreenCorner> KeepInside(const Outline<ScreenCorner>& outline, const Scr
     return KeepInside(outline, isInside, cut);
 }
 
+// For corners on the screen this is exact, as is the filler's own test in doubles.
+bool HasArea(const ClipTriangle& triangle) {
+    const auto& [first, second, third] = triangle;
+    return std::int64_t{second.x - first.x} * (third.y - first.y) !=
+           std::int64_t{third.x - first.x} * (second.y - first.y);
+}
+
 }  // namespace
 
 void EmitTriangle(const ClipTriangle& triangle, OutCode outCodes, std::uint32_t renderFlags) {
@@ -107,7 +114,7 @@ void EmitTriangle(const ClipTriangle& triangle, OutCode outCodes, std::uint32_t 
         ClipTriangleToNearPlane(triangle, renderFlags);
     } else if (outCodes & kOutOfScreen) {
         ClipTriangleToScreen(triangle, renderFlags);
-    } else if (ScreenTriangle{triangle[0], triangle[1], triangle[2]}.DoubleArea() != 0) {
+    } else if (HasArea(triangle)) {
         RenderCommandBuffer.AddTriangle(triangle, renderFlags);
     }
 }
