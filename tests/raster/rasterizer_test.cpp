@@ -85,6 +85,23 @@ TEST_F(Rasterizer, ASquareEndsBeforeItsRightAndBottomEdgesAndALineDrawsNothing) 
     EXPECT_EQ(screen.At(5, 6), 1);
 }
 
+TEST_F(Rasterizer, OnlyTrianglesWithAreaOnTheScreenAreRecorded) {
+    const struct {
+        ClipTriangle triangle;
+        std::size_t recorded;
+    } cases[] = {
+        {{At(2, 3), At(6, 3), At(6, 7)}, 1},
+        {{At(2, 3), At(6, 7), At(6, 3)}, 1},  // seen from behind
+        {{At(2, 3), At(6, 7), At(10, 11)}, 0},
+        {{At(5, 5), At(9, 1), At(5, 5)}, 0},
+    };
+    for (const auto& [triangle, recorded] : cases) {
+        RenderCommandBuffer.Reset();
+        EmitTriangle(triangle, 0, 0);
+        EXPECT_EQ(RenderCommandBuffer.TriangleCount(), recorded) << triangle[2].x << ", " << triangle[2].y;
+    }
+}
+
 TEST_F(Rasterizer, EachStyleTakesItsColourFromItsOwnSource) {
     const auto shades = TableOf(64, [](int row, int column) { return 2 * row + column + 1; });
     const auto mix = TableOf(256, [](int source, int behind) { return 2 * source + behind; });
