@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -161,6 +162,25 @@ TEST_F(Rasterizer, DepthsAreTestedButNeverWritten) {
     Draw({kConstantDepthTest}, {receding});
     EXPECT_EQ(screen.At(60, 0), 9);
     EXPECT_EQ(std::ranges::count(screen.Depths(), kLandscape), std::ssize(screen.Depths()));
+}
+
+TEST_F(Rasterizer, PointsRoundToTheNearerOrEvenColumnAndSaturateFarOffTheScreen) {
+    constexpr float kOnePixelPerUnit = 32;  // the depth at which a unit across is a pixel
+    constexpr int kCentre = kWidth / 2;
+    constexpr int kLimit = 1 << 30;
+    const std::pair<float, int> toNearest[] = {{2.4f, 34},
+                                               {2.5f, 34},
+                                               {3.5f, 36},
+                                               {-2.5f, 30},
+                                               {-2.6f, 29},
+                                               {1e20f, kLimit + kCentre},
+                                               {-1e20f, kCentre - kLimit},
+                                               {std::numeric_limits<float>::quiet_NaN(), kCentre}};
+    for (const auto& [across, column] : toNearest) {
+        EXPECT_EQ(ProjectVertex({across, 0, kOnePixelPerUnit}, Rounding::kToNearest).x, column) << across;
+    }
+    EXPECT_EQ(ProjectVertex({-2.6f, 0, kOnePixelPerUnit}, Rounding::kTowardZero).x, 30);
+    EXPECT_EQ(ProjectVertex({1e20f, 0, kOnePixelPerUnit}, Rounding::kTowardZero).x, kLimit + kCentre);
 }
 
 TEST_F(Rasterizer, AFloorThatPassesBehindTheEyeIsCutAtTheNearPlaneAndTexturedInPerspective) {
