@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "landscape/column_painter.h"
 #include "landscape/render_state.h"
@@ -57,16 +58,16 @@ public:
     }
 
     static constexpr bool kObeysBestTexturing = false;
-    void Interrupt() { previous_.index = kNoSample; }
+    void Interrupt() { previous_.left = kNoSample; }
 
 private:
     static constexpr int kNeighbour = CellStride(MinorAxisOf(Octant));
-    static constexpr int kLongestGap = 2;  // samples
-    static constexpr int kNoSample = -kLongestGap - 1;
+    static constexpr int kLongestGap = 2;                              // samples
+    static constexpr int kNoSample = std::numeric_limits<int>::max();  // farther back than any gap
     static constexpr std::uint32_t kHalfWay = 1u << 31;
 
     struct Previous {
-        int index = kNoSample;
+        int left = kNoSample;
         VoxelHeight top;
         std::uint8_t colour = 0;
     };
@@ -78,7 +79,7 @@ private:
         const int rise =
             firstLine ? 0 : cells.Altitude(sample.cellOffset) - cells.Altitude(sample.cellOffset - kNeighbour);
         if (rise <= 0) {
-            previous_ = {sample.index, sample.top, sample.colour};
+            previous_ = {sample.left, sample.top, sample.colour};
             return column.PaintUpTo(sample.top, SolidColour{sample.colour});
         }
         return PaintSloped(column, cells, sample, sample.top - cells.PartOfStep(sample.nearnessToPrevious) * rise);
@@ -88,9 +89,9 @@ private:
     template <class Painter, class Cells>
     bool PaintSloped(Painter& column, const Cells& cells, const SampleState& sample, VoxelHeight top) {
         const Previous previous = previous_;
-        previous_ = {sample.index, top, sample.colour};
+        previous_ = {sample.left, top, sample.colour};
         if (top < column.RayHeight()) return true;
-        if (sample.index - previous.index > kLongestGap) return column.PaintUpTo(top, SolidColour{sample.colour});
+        if (previous.left - sample.left > kLongestGap) return column.PaintUpTo(top, SolidColour{sample.colour});
 
         const bool nearNeighbour = sample.nearnessToPrevious >= kHalfWay;
         const int besideNeighbour = Blend(cells.Colour(sample.cellOffset - kNeighbour), sample.colour);
@@ -147,8 +148,9 @@ private:
     TextureStrip StripAt(const PTextureSlot& slot, const SampleState& sample) const {
         const bool facesRay = ColourSpan::kObeysBestTexturing && (slot.vShift & kBestTexturingFlag) != 0;
         const bool alongY = facesRay ? MovesAlongX(Octant) : sample.colour % 2 != 0;
-        const int place = alongY ? state_.TileY + sample.index * state_.ColumnStepY
-                                 : state_.TileX + sample.index * state_.ColumnStepX;
+        const int index = state_.SampleCount - sample.left;
+        const int place =
+            alongY ? state_.TileY + index * state_.ColumnStepY : state_.TileX + index * state_.ColumnStepX;
         const unsigned strip = static_cast<unsigned>(place >> kStripShift) + slot.hShift;
         return {slot.texels + (strip & kLastStrip >> state_.Lod) * kStripBytes,
                 kRowAtBaseHeight - static_cast<std::uint8_t>(slot.vShift), state_.Lod};

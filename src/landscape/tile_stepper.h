@@ -50,7 +50,7 @@ private:
 
 // What a stepper knows of a voxel that rises above the ray.
 struct SampleState {
-    int index;  // within the stretch
+    int left;  // samples still to take in the stretch, this one included
     std::ptrdiff_t cellOffset;
     std::uint32_t nearnessToPrevious;
     std::uint8_t colour;
@@ -116,9 +116,8 @@ template <int Octant, class Cells, class Span, class Painter>
         if (top <= column.RayHeight()) [[likely]] {
             continue;
         }
-        const int index = state.SampleCount - left;
-        column.ReachSample(index);
-        const SampleState sample{index, offset, cursor.NearnessToPrevious(), cells.Colour(offset), top};
+        column.ReachSample(state.SampleCount - left);
+        const SampleState sample{left, offset, cursor.NearnessToPrevious(), cells.Colour(offset), top};
         if (!span.Paint(column, cells, sample)) {
             state.CurrentRay->ScreenOffset = column.ScreenOffset();
             return true;
