@@ -40,7 +40,7 @@ template <int Octant>
 class SpanInterpolated {
 public:
     explicit SpanInterpolated(const PVoxelRenderState& state)
-        : blendTable_(state.BlendTable), minorMask_(((kTileCells >> state.Lod) - 1) * kNeighbour) {}
+        : minorMask_(((kTileCells >> state.Lod) - 1) * kNeighbour) {}
 
     template <class Painter, class Cells>
     bool Paint(Painter& column, const Cells& cells, const SampleState& sample) {
@@ -103,9 +103,9 @@ private:
                column.PaintWhileAtMost(top, SolidColour{static_cast<std::uint8_t>(upper)});
     }
 
-    std::uint8_t Blend(unsigned first, unsigned second) const { return blendTable_[first << 8 | second]; }
+    // Only a blended voxel needs the table, so it is read from the state there rather than held through the stretch.
+    static std::uint8_t Blend(unsigned first, unsigned second) { return VoxelState.BlendTable[first << 8 | second]; }
 
-    const std::uint8_t* blendTable_;
     unsigned minorMask_;  // the bits of a cell offset that count along the minor axis
     Previous previous_;
 };
