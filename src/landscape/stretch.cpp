@@ -36,12 +36,22 @@ struct TileRoutines {
     std::array<StretchRoutine, kFixedShifts> fixedShift;
 };
 
+// The depth-cue bit chooses nothing, so those modes share the routines of the others. Half resolution, which only the
+// coarsest detail uses, keeps to the routine for any height shift. Both keep the number of routines, and the time they
+// take to compile, down.
 template <int Mode>
 constexpr TileRoutines RoutinesFor() {
-    return {FlatRoutine<Mode>(),
-            VoxelRoutine<Mode, kAnyHeightShift>(),
-            {VoxelRoutine<Mode, kFirstFixedShift>(), VoxelRoutine<Mode, kFirstFixedShift + 1>(),
-             VoxelRoutine<Mode, kFirstFixedShift + 2>()}};
+    if constexpr ((Mode & kSpanDepthCue) != 0) {
+        return RoutinesFor<Mode & ~kSpanDepthCue>();
+    } else if constexpr ((Mode & kSpanHalfResolution) != 0) {
+        const StretchRoutine anyShift = VoxelRoutine<Mode, kAnyHeightShift>();
+        return {FlatRoutine<Mode>(), anyShift, {anyShift, anyShift, anyShift}};
+    } else {
+        return {FlatRoutine<Mode>(),
+                VoxelRoutine<Mode, kAnyHeightShift>(),
+                {VoxelRoutine<Mode, kFirstFixedShift>(), VoxelRoutine<Mode, kFirstFixedShift + 1>(),
+                 VoxelRoutine<Mode, kFirstFixedShift + 2>()}};
+    }
 }
 
 constexpr auto kSpanRoutineTable = []<int... Mode>(std::integer_sequence<int, Mode...>) {
