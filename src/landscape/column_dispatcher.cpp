@@ -118,11 +118,11 @@ void ColumnDispatcher::SetUpTile(const PTile& tile, int octant) {
     lastTile_ = &tile;
     stepperMode_ = (static_cast<int>(tile.StepperFlags()) | octant | layer_.StepperBits) & renderer_.StepperMask;
     spanModeBase_ = ((static_cast<int>(tile.SpanFlags()) | layer_.SpanBits) & spanMask_) | octant;
-    routines_ = {StretchRoutineFor(stepperMode_, spanModeBase_, HeightShiftOf(tile)),
-                 StretchRoutineFor(stepperMode_, spanModeBase_ | kSpanDepth, HeightShiftOf(tile))};
+    VoxelState.HeightShift = HeightShiftOf(tile);
+    routines_ = {StretchRoutineFor(stepperMode_, spanModeBase_, VoxelState.HeightShift),
+                 StretchRoutineFor(stepperMode_, spanModeBase_ | kSpanDepth, VoxelState.HeightShift)};
 
     VoxelState.LastOctant = octant;
-    VoxelState.HeightShift = HeightShiftOf(tile);
     VoxelState.HeightShiftLow = VoxelState.HeightShift - kCellFractionBits;
     VoxelState.TexelBase = tile.Texels() + tile.LevelOffset(layer_.Lod, layer_.DepthCueLevel);
     if (tile.SpanFlags() & kTexturedTileFlag) {
