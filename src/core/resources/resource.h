@@ -74,8 +74,9 @@ public:
     // Read and write the resource's whole image at the file's position.
     bool ReadFile(PFile& file);
     void WriteFile(PFile& file) const;
-    // Fills the resource from a file of a foreign format. Answers what went wrong, or the empty text. Most classes
-    // read no foreign format: they keep this one, which changes nothing and answers `kNoImporter`.
+    // Fills the resource from a file of a foreign format. Answers what went wrong, or the empty text. Only the tile
+    // classes, the planar bitmap and the palette read a foreign format. Every other class keeps this one, which
+    // changes nothing and answers `kNoImporter`: that is the complete answer for such a class, not a gap to fill.
     virtual String Import(const String& fileName);
     static constexpr std::string_view kNoImporter = "Not implemented";
 
