@@ -16,7 +16,7 @@ void RenderList::AddTriangle(const ClipTriangle& triangle, std::uint32_t renderF
     if (!run) run = &std::get<DrawRun>(commands_.emplace_back(DrawRun{triangles_.size()}));
     ++run->count;
 
-    triangles_.push_back({{triangle[0], triangle[1], triangle[2]}});
+    triangles_.push_back({ScreenPart(triangle)});
     if (renderFlags & RenderFlags::kPerspective) {
         triangles_.back().gradients = static_cast<int>(gradients_.size());
         gradients_.push_back(SetupGradients(triangle));
