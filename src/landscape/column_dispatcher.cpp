@@ -14,6 +14,7 @@ static_assert(kVoxelTileFlag == kStepperVoxels && kTexturedTileFlag == kSpanText
 
 constexpr int kTileIndexShift = kTileShift + kCellFractionBits;
 constexpr int kLastInTile = (1 << kTileIndexShift) - 1;
+static_assert(kTileIndexShift <= 23, "a slope divider is exact only below 2^23");
 constexpr int kMaxTileRows = 128;
 
 int InTile(std::uint32_t position) { return static_cast<int>(position & kLastInTile); }
@@ -33,7 +34,9 @@ int CellsToTileEdge(const PVoxelRay& ray, const PVoxelColumn& column) {
 
     const int minor = InTile(alongX ? ray.Y : ray.X);
     const int room = column.Slope > 0 ? kLastInTile - minor : minor;
-    return std::min(majorCount, room / std::abs(column.Slope) + 1);
+    const auto wholeSlopes =
+        static_cast<int>(static_cast<std::uint64_t>(room) * column.SlopeDivider >> kSlopeDividerShift);
+    return std::min(majorCount, wholeSlopes + 1);
 }
 
 void Rebase(PVoxelRay& ray, const PLandscapeCell& cell) {

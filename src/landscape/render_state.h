@@ -56,13 +56,20 @@ struct PVoxelRay {
     int DoneLayer = kFinished;   // the last layer whose far end the ray has passed
 };
 
+// A distance on the minor axis, times a column's `SlopeDivider` and shifted right by this, is the number of whole
+// slopes in it, without a division. The divider is one more than 2^40 / |Slope| rounded down. For distances below 2^23
+// the product overshoots the exact quotient by less than 2^-17, and a quotient that is not whole falls short of the
+// next whole number by at least 1 / |Slope|, which is more.
+inline constexpr int kSlopeDividerShift = 40;
+
 // The direction of a screen column's ray over the map; constant for a frame.
 struct PVoxelColumn {
     int Octant = 0;
     MapAxis MajorAxis = MapAxis::kX;
-    std::uint32_t PackedStep = 0;  // |Slope| in the high half, the major axis's cell stride in the low half
-    int Slope = 0;                 // movement along the minor axis per cell along the major; less than a cell
-    int MajorStep = 0;             // one cell, forwards or backwards
+    std::uint32_t PackedStep = 0;    // |Slope| in the high half, the major axis's cell stride in the low half
+    int Slope = 0;                   // movement along the minor axis per cell along the major; less than a cell
+    std::uint64_t SlopeDivider = 0;  // see `kSlopeDividerShift`; none for a slope of 0
+    int MajorStep = 0;               // one cell, forwards or backwards
     int StepX = 0;
     int StepY = 0;
     std::array<int, kMaxLayers> LayerLimit{};  // each layer's far end, in cells along the major axis

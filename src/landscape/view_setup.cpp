@@ -59,6 +59,7 @@ double AimColumn(PVoxelColumn& column, double angle) {
     column.StepX = alongX ? column.MajorStep : column.Slope;
     column.StepY = alongX ? column.Slope : column.MajorStep;
     column.PackedStep = std::abs(column.Slope) << kCellFractionBits | CellStride(column.MajorAxis);
+    column.SlopeDivider = column.Slope == 0 ? 0 : (std::uint64_t{1} << kSlopeDividerShift) / std::abs(column.Slope) + 1;
     return std::abs(major);
 }
 
