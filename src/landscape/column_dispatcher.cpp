@@ -60,13 +60,14 @@ ColumnDispatcher::ColumnDispatcher(PLandscapeRenderer& renderer, const PLandscap
       layer_(layer),
       landscape_(*renderer.Landscape()),
       spanMask_(VoxelState.BlendTable ? renderer.SpanMask : renderer.SpanMask & ~kSpanInterpolated),
-      writesDepth_(layer.DepthWrite && layer.RefreshPace() == 0 && VoxelState.ZBufferBase) {}
+      writesDepth_(layer.DepthWrite && layer.RefreshPace() == 0 && VoxelState.ZBufferBase),
+      summit_(renderer.Summit()) {}
 
 void ColumnDispatcher::StepColumnTile(int screenColumn) {
     PVoxelRay& ray = renderer_.Ray(screenColumn);
     const PVoxelColumn& column = renderer_.Column(screenColumn);
     const PLandscapeCell* cell = CellUnder(landscape_, ray);
-    if (!cell) {
+    if (!cell || RisesAboveAll(ray)) {
         ray.DoneLayer = PVoxelRay::kFinished;
         return;
     }
@@ -92,6 +93,12 @@ void ColumnDispatcher::StepColumnTile(int screenColumn) {
     ray.Y += static_cast<std::uint32_t>(column.StepY * cells);
     ray.Distance += cells;
     if (limitReached) ray.DoneLayer = layer_.Index();
+}
+
+// Above the highest summit and not falling, the ray meets nothing more. A height that has wrapped round counts as
+// below.
+bool ColumnDispatcher::RisesAboveAll(const PVoxelRay& ray) const {
+    return !(ray.HeightStep < 0) && summit_ < ray.BaseHeight + ray.RayHeight;
 }
 
 // True when the column has reached the top of the screen.

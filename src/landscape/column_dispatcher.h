@@ -20,6 +20,7 @@ public:
     void StepColumnTile(int screenColumn);
 
 private:
+    bool RisesAboveAll(const PVoxelRay& ray) const;
     bool DrawStretch(int screenColumn, const PTile& tile, int samples);
     void SetUpTile(const PTile& tile, int octant);
 
@@ -28,6 +29,7 @@ private:
     const PLandscape& landscape_;
     int spanMask_;
     bool writesDepth_;
+    VoxelHeight summit_;
 
     // Neighbouring columns mostly meet the same tile in the same octant, and then share its set-up.
     const PTile* lastTile_ = nullptr;

@@ -73,6 +73,7 @@ public:
     int FocalLength() const { return focalLength_; }
     int SkyPeriod() const;                          // pixels of sky in a full turn
     int HorizonRow() const { return horizonRow_; }  // counted up from the bottom row
+    VoxelHeight Summit() const { return summit_; }  // of the landscape's highest voxel, as `SetupView` found it
 
     // True while the screen is as it was when the renderer was made and its view last set up.
     bool FitsScreen() const;
@@ -106,6 +107,7 @@ private:
     int focalLength_;
     int horizonRow_ = 0;
     int viewPitch_ = 0;
+    VoxelHeight summit_;
     std::vector<std::unique_ptr<PLandscapeLayer>> layers_;
     std::vector<PVoxelRay> rays_;
     std::vector<PVoxelColumn> columns_;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <numbers>
 
 #include "core/maths/bin_angle.h"
@@ -11,6 +13,7 @@
 #include "platform/display/screen.h"
 #include "scene/camera.h"
 #include "world/terrain/landscape.h"
+#include "world/terrain/tile.h"
 
 namespace {
 
@@ -87,6 +90,22 @@ PVoxelRay StartRay(const Eye& eye, const PVoxelColumn& column, double cellsPerDe
     return ray;
 }
 
+// The height of the highest voxel, or the greatest height there is when some voxel lies beyond the heights' range.
+VoxelHeight HighestSummit(const PLandscape& landscape) {
+    std::int64_t highest = std::numeric_limits<std::int32_t>::min();
+    for (int row = 0; row < landscape.Height(); ++row) {
+        for (int column = 0; column < landscape.Width(); ++column) {
+            const PLandscapeCell& cell = landscape.map.At(column, row);
+            std::int64_t top = std::int64_t{cell.baseAltitude} << VoxelHeight::kCellShift;
+            if (cell.tile) {
+                top += std::int64_t{cell.tile->MaxAlt()} << (VoxelHeight::kCellShift - cell.tile->AltShift());
+            }
+            highest = std::max(highest, top);
+        }
+    }
+    return static_cast<std::int32_t>(std::min<std::int64_t>(highest, std::numeric_limits<std::int32_t>::max()));
+}
+
 }  // namespace
 
 void PLandscapeRenderer::SetupView() {
@@ -97,6 +116,7 @@ void PLandscapeRenderer::SetupView() {
     const double horizon = centreRow - static_cast<double>(ToInt(height_ * 0.5 * tilt));
     horizonRow_ = std::clamp(ToInt(horizon), -kFarthestHorizon, kFarthestHorizon);
     viewPitch_ = screen_.Pitch();
+    summit_ = HighestSummit(*landscape_);
 
     const Eye eye{.x = (landscape_->originX << kCellFractionBits) + MapUnits(position.x),
                   .y = (landscape_->originZ << kCellFractionBits) - MapUnits(position.z),

@@ -102,6 +102,27 @@ TEST_F(Renderer, APillarStandsWhereAPinholeCameraSeesIt) {
     }
 }
 
+TEST_F(Renderer, ARayThatRisesOverTheHighestSummitGoesNoFarther) {
+    // A wall 200 high across the view, from 380 to 444 ahead of an eye at 100, and nothing as high beyond it.
+    CellEastOfOrigin(0).tile = MakeColouredTile([](int x, int) {
+        return x >= 60 && x < 68 ? Voxel{kPillar, 25} : Voxel{kGround, 0};
+    });
+    ApplyDetailLevel(renderer, 3, false);
+    camera.Position() = {100, 100, -512};
+    camera.SetAngleY(kQuarterTurn);
+    Draw();
+
+    const int nearTop = static_cast<int>(120 - 100 * kFocalLength / 380);
+    const int farTop = static_cast<int>(120 - 100 * kFocalLength / 444);
+    EXPECT_GE(TopRowOf(kPillar, 160), nearTop);
+    EXPECT_LE(TopRowOf(kPillar, 160), farTop);
+    EXPECT_EQ(TopRowOf(kSky, 160), 0);
+    EXPECT_EQ(Count(kStale), 0);
+    const PVoxelRay& ray = renderer.Ray(160);
+    EXPECT_EQ(ray.DoneLayer, PVoxelRay::kFinished);
+    EXPECT_LT(ray.Distance, renderer.Column(160).LayerLimit[0]);
+}
+
 TEST_F(Renderer, AMeshKeepsItsPlaceOnTheGroundAndHidesBehindAHill) {
     // A crate 64 wide stands on a patch 96 wide at (512, -512). A wall 120 high runs along the tile's western edge.
     constexpr int kCrate = 150;
