@@ -95,8 +95,7 @@ void ColumnDispatcher::StepColumnTile(int screenColumn) {
     if (limitReached) ray.DoneLayer = layer_.Index();
 }
 
-// Above the highest summit and not falling, the ray meets nothing more. A height that has wrapped round counts as
-// below.
+// Above the highest summit and not falling, the ray meets nothing more; a height that has wrapped round is below it.
 bool ColumnDispatcher::RisesAboveAll(const PVoxelRay& ray) const {
     return !(ray.HeightStep < 0) && summit_ < ray.BaseHeight + ray.RayHeight;
 }

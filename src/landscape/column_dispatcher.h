@@ -16,7 +16,8 @@ class ColumnDispatcher {
 public:
     ColumnDispatcher(PLandscapeRenderer& renderer, const PLandscapeLayer& layer);
 
-    // Advances a screen column's ray to the edge of its tile or to the layer's far end, whichever comes first.
+    // Advances a screen column's ray to the edge of its tile or to the layer's far end, whichever comes first. A ray
+    // that can meet nothing more, off the grid or above every summit, is finished instead.
     void StepColumnTile(int screenColumn);
 
 private:
