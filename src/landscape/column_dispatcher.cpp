@@ -45,7 +45,7 @@ void Rebase(PVoxelRay& ray, const PLandscapeCell& cell) {
     ray.BaseHeight = base;
 }
 
-int HeightShiftOf(const PTile& tile) { return VoxelHeight::kCellShift - tile.AltShift(); }
+int HeightShiftOf(const PTile& tile) { return VoxelHeight::AltitudeShift(tile.AltShift()); }
 
 bool PassesAbove(const PVoxelRay& ray, const PTile& tile, int cells) {
     const VoxelHeight summit = tile.MaxAlt() << HeightShiftOf(tile);

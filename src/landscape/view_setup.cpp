@@ -98,7 +98,7 @@ VoxelHeight HighestSummit(const PLandscape& landscape) {
             const PLandscapeCell& cell = landscape.map.At(column, row);
             std::int64_t top = std::int64_t{cell.baseAltitude} << VoxelHeight::kCellShift;
             if (cell.tile) {
-                top += std::int64_t{cell.tile->MaxAlt()} << (VoxelHeight::kCellShift - cell.tile->AltShift());
+                top += std::int64_t{cell.tile->MaxAlt()} << VoxelHeight::AltitudeShift(cell.tile->AltShift());
             }
             highest = std::max(highest, top);
         }

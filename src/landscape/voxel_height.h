@@ -10,6 +10,9 @@ public:
     static constexpr int kCellShift = 21;   // a map cell's width, and one step of a landscape cell's base height
     static constexpr int kTexelShift = 20;  // one row of a wall texture
 
+    // Turns an altitude byte of a tile with this altitude shift into a height.
+    static constexpr int AltitudeShift(int tileAltShift) { return kCellShift - tileAltShift; }
+
     constexpr VoxelHeight(std::int32_t units = 0) : units_(units) {}
 
     constexpr std::int32_t Units() const { return units_; }
