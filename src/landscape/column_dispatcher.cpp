@@ -60,8 +60,7 @@ ColumnDispatcher::ColumnDispatcher(PLandscapeRenderer& renderer, const PLandscap
       layer_(layer),
       landscape_(*renderer.Landscape()),
       spanMask_(VoxelState.BlendTable ? renderer.SpanMask : renderer.SpanMask & ~kSpanInterpolated),
-      writesDepth_(layer.DepthWrite && layer.RefreshPace() == 0 && VoxelState.ZBufferBase),
-      summit_(renderer.Summit()) {}
+      writesDepth_(layer.DepthWrite && layer.RefreshPace() == 0 && VoxelState.ZBufferBase) {}
 
 void ColumnDispatcher::StepColumnTile(int screenColumn) {
     PVoxelRay& ray = renderer_.Ray(screenColumn);
@@ -97,7 +96,7 @@ void ColumnDispatcher::StepColumnTile(int screenColumn) {
 
 // Above the highest summit and not falling, the ray meets nothing more; a height that has wrapped round is below it.
 bool ColumnDispatcher::RisesAboveAll(const PVoxelRay& ray) const {
-    return !(ray.HeightStep < 0) && summit_ < ray.BaseHeight + ray.RayHeight;
+    return !(ray.HeightStep < 0) && renderer_.Summit() < ray.BaseHeight + ray.RayHeight;
 }
 
 // True when the column has reached the top of the screen.

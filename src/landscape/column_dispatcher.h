@@ -30,7 +30,6 @@ private:
     const PLandscape& landscape_;
     int spanMask_;
     bool writesDepth_;
-    VoxelHeight summit_;
 
     // Neighbouring columns mostly meet the same tile in the same octant, and then share its set-up.
     const PTile* lastTile_ = nullptr;
