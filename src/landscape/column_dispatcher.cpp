@@ -55,12 +55,13 @@ bool PassesAbove(const PVoxelRay& ray, const PTile& tile, int cells) {
 
 }  // namespace
 
-ColumnDispatcher::ColumnDispatcher(PLandscapeRenderer& renderer, const PLandscapeLayer& layer)
+ColumnDispatcher::ColumnDispatcher(PLandscapeRenderer& renderer, const PLandscapeLayer& layer, PVoxelRenderState& state)
     : renderer_(renderer),
       layer_(layer),
       landscape_(*renderer.Landscape()),
-      spanMask_(VoxelState.BlendTable ? renderer.SpanMask : renderer.SpanMask & ~kSpanInterpolated),
-      writesDepth_(layer.DepthWrite && layer.RefreshPace() == 0 && VoxelState.ZBufferBase) {}
+      state_(state),
+      spanMask_(state.BlendTable ? renderer.SpanMask : renderer.SpanMask & ~kSpanInterpolated),
+      writesDepth_(layer.DepthWrite && layer.RefreshPace() == 0 && state.ZBufferBase) {}
 
 void ColumnDispatcher::StepColumnTile(int screenColumn) {
     PVoxelRay& ray = renderer_.Ray(screenColumn);
@@ -103,38 +104,38 @@ bool ColumnDispatcher::RisesAboveAll(const PVoxelRay& ray) const {
 bool ColumnDispatcher::DrawStretch(int screenColumn, const PTile& tile, int samples) {
     PVoxelRay& ray = renderer_.Ray(screenColumn);
     const PVoxelColumn& column = renderer_.Column(screenColumn);
-    if (&tile != lastTile_ || column.Octant != VoxelState.LastOctant) SetUpTile(tile, column.Octant);
+    if (&tile != lastTile_ || column.Octant != state_.LastOctant) SetUpTile(tile, column.Octant);
 
-    VoxelState.CurrentRay = &ray;
-    VoxelState.CurrentColumn = &column;
-    VoxelState.ColumnStepX = column.StepX;
-    VoxelState.ColumnStepY = column.StepY;
-    VoxelState.SampleCount = samples;
-    VoxelState.TileX = InTile(ray.X) >> layer_.Lod;
-    VoxelState.TileY = InTile(ray.Y) >> layer_.Lod;
+    state_.CurrentRay = &ray;
+    state_.CurrentColumn = &column;
+    state_.ColumnStepX = column.StepX;
+    state_.ColumnStepY = column.StepY;
+    state_.SampleCount = samples;
+    state_.TileX = InTile(ray.X) >> layer_.Lod;
+    state_.TileY = InTile(ray.Y) >> layer_.Lod;
 
     const bool writesDepth = writesDepth_ && screenColumn % kPixelsPerDepth == 0;
     // On a screen of odd width, the last ray has no pixel to its right.
     if (screenColumn == renderer_.Width() - 1 && spanModeBase_ & kSpanHalfResolution) [[unlikely]] {
         const int spanMode = (writesDepth ? spanModeBase_ | kSpanDepth : spanModeBase_) & ~kSpanHalfResolution;
-        return StretchRoutineFor(stepperMode_, spanMode, VoxelState.HeightShift)();
+        return StretchRoutineFor(stepperMode_, spanMode, state_.HeightShift)(state_);
     }
-    return routines_[writesDepth]();
+    return routines_[writesDepth](state_);
 }
 
 void ColumnDispatcher::SetUpTile(const PTile& tile, int octant) {
     lastTile_ = &tile;
     stepperMode_ = (static_cast<int>(tile.StepperFlags()) | octant | layer_.StepperBits) & renderer_.StepperMask;
     spanModeBase_ = ((static_cast<int>(tile.SpanFlags()) | layer_.SpanBits) & spanMask_) | octant;
-    VoxelState.HeightShift = HeightShiftOf(tile);
-    routines_ = {StretchRoutineFor(stepperMode_, spanModeBase_, VoxelState.HeightShift),
-                 StretchRoutineFor(stepperMode_, spanModeBase_ | kSpanDepth, VoxelState.HeightShift)};
+    state_.HeightShift = HeightShiftOf(tile);
+    routines_ = {StretchRoutineFor(stepperMode_, spanModeBase_, state_.HeightShift),
+                 StretchRoutineFor(stepperMode_, spanModeBase_ | kSpanDepth, state_.HeightShift)};
 
-    VoxelState.LastOctant = octant;
-    VoxelState.HeightShiftLow = VoxelState.HeightShift - kCellFractionBits;
-    VoxelState.TexelBase = tile.Texels() + tile.LevelOffset(layer_.Lod, layer_.DepthCueLevel);
+    state_.LastOctant = octant;
+    state_.HeightShiftLow = state_.HeightShift - kCellFractionBits;
+    state_.TexelBase = tile.Texels() + tile.LevelOffset(layer_.Lod, layer_.DepthCueLevel);
     if (tile.SpanFlags() & kTexturedTileFlag) {
         const auto& textured = static_cast<const PTexturedVoxelTile&>(tile);
-        VoxelState.TextureTable = textured.Textures(layer_.Lod, layer_.DepthCueLevel).data();
+        state_.TextureTable = textured.Textures(layer_.Lod, layer_.DepthCueLevel).data();
     }
 }

@@ -11,10 +11,11 @@ class PLandscapeRenderer;
 class PTile;
 
 // Takes rays from tile to tile during one layer's pass, and hands each stretch that may show something to the routine
-// for its tile. The frame's and the layer's values must be bound in `VoxelState` before it is made.
+// for its tile. The frame's and the layer's values must be bound in the state before it is made, and the dispatcher
+// binds the rest there for each stretch.
 class ColumnDispatcher {
 public:
-    ColumnDispatcher(PLandscapeRenderer& renderer, const PLandscapeLayer& layer);
+    ColumnDispatcher(PLandscapeRenderer& renderer, const PLandscapeLayer& layer, PVoxelRenderState& state);
 
     // Advances a screen column's ray to the edge of its tile or to the layer's far end, whichever comes first. A ray
     // that can meet nothing more, off the grid or above every summit, is finished instead.
@@ -28,6 +29,7 @@ private:
     PLandscapeRenderer& renderer_;
     const PLandscapeLayer& layer_;
     const PLandscape& landscape_;
+    PVoxelRenderState& state_;
     int spanMask_;
     bool writesDepth_;
 

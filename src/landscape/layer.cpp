@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/system/work_crew.h"
 #include "imaging/colour/color_tables.h"
 #include "landscape/column_dispatcher.h"
 #include "landscape/renderer.h"
@@ -26,7 +27,7 @@ void PLandscapeLayer::Render() {
     if (!pixels) return;
     if (renderer_.Landscape() && renderer_.FitsScreen()) {
         StartFrame(pixels);
-        for (int index = index_; index < renderer_.LayerCount(); ++index) renderer_.Layer(index).Draw();
+        DrawBands();
     }
     screen.Unlock();
 }
@@ -48,17 +49,44 @@ void PLandscapeLayer::StartFrame(std::uint8_t* pixels) {
     DrawSky(renderer_, {pixels, static_cast<std::size_t>(skyExtent_)});
 }
 
-void PLandscapeLayer::Draw() {
-    VoxelState.LayerIndex = index_;
-    VoxelState.Lod = Lod;
-    if (index_ > 0 && Lod != renderer_.Layer(index_ - 1).Lod) DoubleSteps();
-    RecordExtents();
-    StepColumns();
+// A ray paints only its own column, so the screen is cut into bands of columns that are drawn side by side, each
+// through all the layers by one thread with a state of its own. A band starts at a multiple of four columns, so no two
+// share a depth word or a pair of half-resolution pixels. It is as wide as a cache line of pixels: threads that wrote
+// into the same lines would keep taking them from each other.
+void PLandscapeLayer::DrawBands() {
+    constexpr int kBandWidth = 64;
+    static_assert(kBandWidth % kPixelsPerDepth == 0);
+    const int width = renderer_.Width();
+    bandOpenings_.resize((width + kBandWidth - 1) / kBandWidth);
+    auto drawBand = [&](int band) {
+        PVoxelRenderState state = VoxelState;
+        const ColumnRange columns{band * kBandWidth, std::min((band + 1) * kBandWidth, width)};
+        for (int index = index_; index < renderer_.LayerCount(); ++index) {
+            bandOpenings_[band][index] = renderer_.Layer(index).Draw(state, columns);
+        }
+    };
+    host::FrameCrew().Share(static_cast<int>(bandOpenings_.size()), drawBand);
+
+    for (int index = index_; index < renderer_.LayerCount(); ++index) {
+        int lowest = -1;
+        for (const Openings& band : bandOpenings_) lowest = std::max(lowest, band[index]);
+        renderer_.Layer(index).RecordExtents(lowest);
+    }
 }
 
-void PLandscapeLayer::DoubleSteps() {
+// Returns the lowest screen offset that was still open when the layer began.
+int PLandscapeLayer::Draw(PVoxelRenderState& state, ColumnRange columns) {
+    state.LayerIndex = index_;
+    state.Lod = Lod;
+    if (index_ > 0 && Lod != renderer_.Layer(index_ - 1).Lod) DoubleSteps(columns);
+    const int lowestOpen = LowestOpen(columns);
+    StepColumns(state, columns);
+    return lowestOpen;
+}
+
+void PLandscapeLayer::DoubleSteps(ColumnRange columns) {
     const int stride = ColumnStride();
-    for (int column = 0; column < renderer_.Width(); column += stride) {
+    for (int column = columns.first; column < columns.end; column += stride) {
         PVoxelRay& ray = renderer_.Ray(column);
         ray.HeightStep += ray.HeightStep;
         ray.SlopeDelta += ray.SlopeDelta;
@@ -66,34 +94,39 @@ void PLandscapeLayer::DoubleSteps() {
     }
 }
 
+int PLandscapeLayer::LowestOpen(ColumnRange columns) const {
+    const int stride = ColumnStride();
+    int lowest = -1;
+    for (int column = columns.first; column < columns.end; column += stride) {
+        lowest = std::max(lowest, renderer_.Ray(column).ScreenOffset);
+    }
+    return lowest;
+}
+
 // The sky must reach down to where the last layer starts, and the cleared depth to where depth writing ends.
-void PLandscapeLayer::RecordExtents() {
+void PLandscapeLayer::RecordExtents(int lowestOpen) {
     const bool last = index_ == renderer_.LayerCount() - 1;
     const bool endsDepth = DepthWrite ? last : index_ > 0 && renderer_.Layer(index_ - 1).DepthWrite;
     PLandscapeLayer& first = renderer_.Layer(0);
-    if (last) first.skyExtent_ = OpenExtent();
-    if (endsDepth) first.zClearExtent_ = OpenExtent();
+    if (last) first.skyExtent_ = OpenExtent(lowestOpen);
+    if (endsDepth) first.zClearExtent_ = OpenExtent(lowestOpen);
 }
 
-// The bytes from the top of the image through the last pixel that is still unpainted. With none left it is the whole
-// image, since nothing tells where the next frame will open up.
-int PLandscapeLayer::OpenExtent() const {
-    const int stride = ColumnStride();
-    int lowest = -1;
-    for (int column = 0; column < renderer_.Width(); column += stride) {
-        lowest = std::max(lowest, renderer_.Ray(column).ScreenOffset);
-    }
+// The bytes from the top of the image through the lowest pixel that is still unpainted. With none left it is the
+// whole image, since nothing tells where the next frame will open up.
+int PLandscapeLayer::OpenExtent(int lowestOpen) const {
     const int imageSize = renderer_.Height() * VoxelState.Pitch;
-    return lowest < 0 ? imageSize : std::min(lowest + stride, imageSize);
+    return lowestOpen < 0 ? imageSize : std::min(lowestOpen + ColumnStride(), imageSize);
 }
 
-// All columns advance together, a tile at a time, so that neighbouring rays find the same cells in the cache.
-void PLandscapeLayer::StepColumns() {
-    ColumnDispatcher dispatcher{renderer_, *this};
+// All the band's columns advance together, a tile at a time, so that neighbouring rays find the same cells in the
+// cache.
+void PLandscapeLayer::StepColumns(PVoxelRenderState& state, ColumnRange columns) {
+    ColumnDispatcher dispatcher{renderer_, *this, state};
     const int stride = ColumnStride();
     for (bool allDone = false; !allDone;) {
         allDone = true;
-        for (int column = 0; column < renderer_.Width(); column += stride) {
+        for (int column = columns.first; column < columns.end; column += stride) {
             const PVoxelRay& ray = renderer_.Ray(column);
             if (ray.DoneLayer >= index_) continue;
             dispatcher.StepColumnTile(column);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/object.h"
 #include "landscape/render_state.h"
@@ -38,12 +40,20 @@ public:
     int SpanBits = kSpanHalfResolution | kSpanInterpolated | kSpanDepthCue;
 
 private:
+    struct ColumnRange {
+        int first;
+        int end;
+    };
+    using Openings = std::array<int, kMaxLayers>;  // a band's lowest open offset on entering each layer
+
     void StartFrame(std::uint8_t* pixels);
-    void Draw();
-    void DoubleSteps();
-    void RecordExtents();
-    int OpenExtent() const;
-    void StepColumns();
+    void DrawBands();
+    int Draw(PVoxelRenderState& state, ColumnRange columns);
+    void DoubleSteps(ColumnRange columns);
+    int LowestOpen(ColumnRange columns) const;
+    void RecordExtents(int lowestOpen);
+    int OpenExtent(int lowestOpen) const;
+    void StepColumns(PVoxelRenderState& state, ColumnRange columns);
     int ColumnStride() const;
 
     int index_;
@@ -51,8 +61,10 @@ private:
     int refreshPace_ = 0;
     PLandscapeRenderer& renderer_;
 
-    // Layer 0 only: the bytes, from the top of the image, that the next frame starts by covering.
+    // Layer 0 only: the bytes, from the top of the image, that the next frame starts by covering, and what the bands
+    // found open.
     int pitch_;
     int zClearExtent_ = 0;
     int skyExtent_ = 0;
+    std::vector<Openings> bandOpenings_;
 };

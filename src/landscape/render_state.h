@@ -122,4 +122,6 @@ struct PVoxelRenderState {
     std::uint8_t PrevSampleColour = 0;
 };
 
+// The settings and the frame's and layer's bindings. Each band of columns is drawn with a copy of its own, in which the
+// dispatcher binds the rest.
 inline PVoxelRenderState VoxelState;

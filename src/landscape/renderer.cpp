@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/system/work_crew.h"
 #include "platform/display/screen.h"
 #include "world/terrain/map_units.h"
 
@@ -49,6 +50,7 @@ PLandscapeRenderer::~PLandscapeRenderer() {
 
 void PLandscapeRenderer::DrawFrame() {
     if (landscape_) {
+        host::FrameCrew().Rouse();
         SetupView();
         Layer(0).Render();
     }

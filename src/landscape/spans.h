@@ -40,7 +40,7 @@ template <int Octant>
 class SpanInterpolated {
 public:
     explicit SpanInterpolated(const PVoxelRenderState& state)
-        : minorMask_(((kTileCells >> state.Lod) - 1) * kNeighbour) {}
+        : state_(state), minorMask_(((kTileCells >> state.Lod) - 1) * kNeighbour) {}
 
     template <class Painter, class Cells>
     bool Paint(Painter& column, const Cells& cells, const SampleState& sample) {
@@ -104,8 +104,9 @@ private:
     }
 
     // Only a blended voxel needs the table, so it is read from the state there rather than held through the stretch.
-    static std::uint8_t Blend(unsigned first, unsigned second) { return VoxelState.BlendTable[first << 8 | second]; }
+    std::uint8_t Blend(unsigned first, unsigned second) const { return state_.BlendTable[first << 8 | second]; }
 
+    const PVoxelRenderState& state_;
     unsigned minorMask_;  // the bits of a cell offset that count along the minor axis
     Previous previous_;
 };

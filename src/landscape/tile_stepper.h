@@ -99,8 +99,7 @@ private:
 // The tile stepper; see `StretchRoutine`. Each sample compares the cell in which it starts with the ray's height where
 // it ends. Everything is copied into locals first, since a pixel store could alias any of the shared state.
 template <int Octant, class Cells, class Span, class Painter>
-[[gnu::flatten]] bool StepTile() {
-    const PVoxelRenderState& state = VoxelState;
+[[gnu::flatten]] bool StepTile(const PVoxelRenderState& state) {
     const Cells cells{state};
     const int sampleCount = state.SampleCount;
     TileCursor<Octant> cursor{state};

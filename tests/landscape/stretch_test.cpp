@@ -145,7 +145,7 @@ TEST(Stretch, EveryRoutineMatchesTheModel) {
         const bool reachesTop = Model{expected, voxels, mode}.Run();
         const StretchRoutine routine =
             StretchRoutineFor(mode % 8 | (voxels ? kStepperVoxels : 0), mode, actual.heightShift);
-        ASSERT_EQ(routine(), reachesTop) << trial;
+        ASSERT_EQ(routine(VoxelState), reachesTop) << trial;
         ASSERT_EQ(actual.pixels, expected.pixels) << trial;
         ASSERT_EQ(actual.depths, expected.depths) << trial;
         ASSERT_EQ(actual.ray.ScreenOffset, expected.ray.ScreenOffset) << trial;
@@ -165,7 +165,7 @@ TEST(Stretch, AVoxelMustRiseAboveTheRayButThenGetsTheRowLevelWithItsTop) {
     rig.ray.RayHeight = 4 * kStep;
     rig.ray.RowHeight = kStep;
     rig.Bind(10 * kOneCell, 10 * kOneCell, 2);
-    EXPECT_FALSE(StretchRoutineFor(kStepperVoxels | 7, 7, StretchRig::kHeightShift)());
+    EXPECT_FALSE(StretchRoutineFor(kStepperVoxels | 7, 7, StretchRig::kHeightShift)(VoxelState));
     EXPECT_THAT(rig.Painted(), ElementsAre(51, 51, 51));
     EXPECT_EQ(rig.ray.RayHeight.Units(), 7 * kStep);
 }
@@ -184,7 +184,7 @@ TEST(Stretch, InterpolationSlopesAcrossTheRayAndBlendsAlongIt) {
     rig.ray.SlopeDelta = rig.ray.RowHeightDelta = 1;
     rig.Bind(10 * kOneCell, 10 * kOneCell + kOneCell / 4, 2);
     VoxelState.BlendTable = blends.data();
-    StretchRoutineFor(kStepperVoxels | 7, kSpanInterpolated | 7, StretchRig::kHeightShift)();
+    StretchRoutineFor(kStepperVoxels | 7, kSpanInterpolated | 7, StretchRig::kHeightShift)(VoxelState);
     // A quarter of the way from 6 to 10 is 7, and half way from 2 to 7 is 4.5.
     EXPECT_THAT(rig.Painted(), ElementsAre(50, 50, 101, 101, 100, 100, 100));
 }
