@@ -43,7 +43,8 @@ public:
     const PCamera& Camera() const { return camera_; }
     PScreen& Screen() const { return screen_; }
 
-    // One frame: `SetupView` and the layers' `Render` if there is a landscape; counts the frame either way.
+    // One frame: `SetupView` and the layers' `Render` if there is a landscape; counts the frame either way. The layers
+    // are drawn on the frame crew, which is roused first so that it is awake by the time the view is set up.
     void DrawFrame();
 
     // Turns the camera into one ray per screen column. Needs a landscape.
