@@ -70,7 +70,8 @@ protected:
             reference.Bind(x >> level, y >> level, 36 >> level, level);
             VoxelState.BlendTable = mix->Entries();
             VoxelState.TextureTable = entries.data();
-            const bool reachesTop = StretchRoutineFor(octant | (flat ? 0 : kStepperVoxels), mode, kHeightShift)(VoxelState);
+            const bool reachesTop =
+                StretchRoutineFor(octant | (flat ? 0 : kStepperVoxels), mode, kHeightShift)(VoxelState);
 
             Bind(x, y, 36 >> level, level);
             ColumnSpanRoutine = ColumnRoutineFor(octant, drawer, variant);

@@ -47,7 +47,7 @@ private:
     std::condition_variable jobFinished_;
     Job job_;
     int count_ = 0;
-    int next_ = 0;        // the first part not yet handed out
+    int next_ = 0;  // the first part not yet handed out
     unsigned rousings_ = 0;
     unsigned jobsBeforeRousing_ = 0;
     bool stopping_ = false;
