@@ -1,5 +1,7 @@
 #include "host/system/work_crew.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -14,6 +16,13 @@ constexpr std::chrono::milliseconds kWatch{2};
 void WatchUntil(auto condition) {
     const auto end = std::chrono::steady_clock::now() + kWatch;
     while (!condition() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+}
+
+// The processors that this process may run on, which can be fewer than the machine has.
+int UsableProcessors() {
+    cpu_set_t processors;
+    if (sched_getaffinity(0, sizeof processors, &processors) == 0) return CPU_COUNT(&processors);
+    return static_cast<int>(std::thread::hardware_concurrency());
 }
 
 }  // namespace
@@ -92,7 +101,7 @@ void WorkCrew::Help() {
 
 WorkCrew& FrameCrew() {
     constexpr int kMostHelpers = 4;
-    static WorkCrew crew{std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, kMostHelpers)};
+    static WorkCrew crew{std::clamp(UsableProcessors() - 1, 0, kMostHelpers)};
     return crew;
 }
 
