@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <set>
@@ -27,6 +28,21 @@ TEST(WorkCrew, RunsEveryPartOnceWhateverTheCrewAndTheJob) {
             }
         }
     }
+}
+
+TEST(WorkCrew, RunsMorePartsThanItsTicketCountsOnTheCaller) {
+    WorkCrew crew{2};
+    const int count = WorkCrew::kMostParts + 1;
+    std::vector<int> calls(count);  // only the caller may touch it
+    const std::thread::id caller = std::this_thread::get_id();
+    bool allOnCaller = true;
+    auto part = [&](int index) {
+        ++calls[index];
+        allOnCaller = allOnCaller && std::this_thread::get_id() == caller;
+    };
+    crew.Share(count, part);
+    EXPECT_TRUE(allOnCaller);
+    EXPECT_EQ(std::ranges::count(calls, 1), count);
 }
 
 TEST(WorkCrew, HelpersTakeOnPartsWhileTheCallerIsBusy) {

@@ -18,6 +18,11 @@ void WatchUntil(auto condition) {
     while (!condition() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
 }
 
+// The ticket's fields, from the top: the job's number, the count of parts, the next part.
+constexpr int kNumberShift = 32;
+constexpr int kCountShift = 16;
+constexpr std::uint64_t kPartMask = WorkCrew::kMostParts;
+
 // The processors that this process may run on, which can be fewer than the machine has.
 int UsableProcessors() {
     cpu_set_t processors;
@@ -51,51 +56,59 @@ void WorkCrew::Rouse() {
 }
 
 void WorkCrew::ShareCalls(int count, Job job) {
+    if (count > kMostParts) {
+        for (int index = 0; index < count; ++index) job.call(job.context, index);
+        return;
+    }
     if (count <= 0) return;
-    std::unique_lock lock{mutex_};
     job_ = job;
-    count_ = count;
-    next_ = 0;
     unfinished_.store(count, std::memory_order_relaxed);
-    jobsPosted_.fetch_add(1, std::memory_order_relaxed);
+    {
+        const std::lock_guard lock{mutex_};
+        const std::uint32_t number = jobsPosted_.load(std::memory_order_relaxed) + 1;
+        ticket_.store(std::uint64_t{number} << kNumberShift | std::uint64_t(count) << kCountShift,
+                      std::memory_order_release);
+        jobsPosted_.store(number, std::memory_order_relaxed);
+    }
     if (count > 1) workArrived_.notify_all();
-    RunParts(lock);
+    RunParts();
 
     // What is left is a part or two, short enough to wait for awake: waking up again can take as long.
-    lock.unlock();
     WatchUntil([this] { return unfinished_.load(std::memory_order_acquire) == 0; });
-    lock.lock();
+    std::unique_lock lock{mutex_};
     jobFinished_.wait(lock, [this] { return unfinished_.load(std::memory_order_acquire) == 0; });
-    job_ = {};
 }
 
-void WorkCrew::RunParts(std::unique_lock<std::mutex>& lock) {
-    while (next_ < count_) {
+void WorkCrew::RunParts() {
+    std::uint64_t ticket = ticket_.load(std::memory_order_acquire);
+    while ((ticket & kPartMask) < (ticket >> kCountShift & kPartMask)) {
+        if (!ticket_.compare_exchange_weak(ticket, ticket + 1, std::memory_order_acq_rel)) continue;
         const Job job = job_;
-        const int index = next_++;
-        lock.unlock();
-        job.call(job.context, index);
-        const bool last = unfinished_.fetch_sub(1, std::memory_order_acq_rel) == 1;
-        lock.lock();
-        if (last) jobFinished_.notify_one();
+        job.call(job.context, static_cast<int>(ticket & kPartMask));
+        if (unfinished_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            const std::lock_guard lock{mutex_};
+            jobFinished_.notify_one();
+        }
+        ticket = ticket_.load(std::memory_order_acquire);
     }
 }
 
 void WorkCrew::Help() {
+    // As they were when the crew was made, since a helper may start after the first job has come.
+    unsigned rousingsSeen = 0;
+    std::uint32_t jobsSeen = 0;
     std::unique_lock lock{mutex_};
-    unsigned rousingsSeen = rousings_;
     while (true) {
-        workArrived_.wait(lock, [&] { return stopping_ || next_ < count_ || rousings_ != rousingsSeen; });
+        workArrived_.wait(lock, [&] { return stopping_ || jobsPosted_ != jobsSeen || rousings_ != rousingsSeen; });
         if (stopping_) return;
-        if (next_ < count_) {
-            RunParts(lock);
-        } else {
-            rousingsSeen = rousings_;
-            const unsigned jobsSeen = jobsBeforeRousing_;
-            lock.unlock();
-            WatchUntil([&] { return jobsPosted_.load(std::memory_order_relaxed) != jobsSeen; });
-            lock.lock();
-        }
+        const bool roused = rousings_ != rousingsSeen;
+        const std::uint32_t jobsBefore = jobsBeforeRousing_;
+        rousingsSeen = rousings_;
+        lock.unlock();
+        if (roused) WatchUntil([&] { return jobsPosted_.load(std::memory_order_relaxed) != jobsBefore; });
+        jobsSeen = jobsPosted_.load(std::memory_order_relaxed);
+        RunParts();
+        lock.lock();
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -11,6 +12,8 @@ namespace host {
 
 class WorkCrew {
 public:
+    static constexpr int kMostParts = 0xFFFF;
+
     // With no helpers, the calling thread runs every part itself.
     explicit WorkCrew(int helpers);
     ~WorkCrew();
@@ -23,7 +26,8 @@ public:
 
     // Calls `part(index)` once for every index from 0 to below `count`, on the calling thread and on whichever helpers
     // are free, and returns when all calls have returned. Parts are handed out in order, one at a time, so a helper
-    // that the system keeps waiting holds up at most the part it has. A part must not throw or share work itself.
+    // that the system keeps waiting holds up at most the part it has. More than `kMostParts` parts are all run by the
+    // caller. A part must not throw or share work itself.
     template <class Part>
     void Share(int count, Part& part) {
         ShareCalls(count, {&part, [](void* context, int index) { (*static_cast<Part*>(context))(index); }});
@@ -38,22 +42,24 @@ private:
     };
 
     void ShareCalls(int count, Job job);
-    // With the lock held; runs parts until none is left to hand out.
-    void RunParts(std::unique_lock<std::mutex>& lock);
+    // Claims parts of the job in hand, and runs them, until none is left.
+    void RunParts();
     void Help();
 
+    // Parts are claimed from the ticket without a lock, which would put threads to sleep. It holds the job's number,
+    // its count of parts and the next part to claim: a thread that read it for one job cannot claim a part of another.
+    std::atomic<std::uint64_t> ticket_ = 0;
+    std::atomic<int> unfinished_ = 0;  // parts claimed or not whose calls have not returned
+    Job job_;                          // written only while no part is running, and then published by the ticket
+
+    // For the helpers' sleep.
     std::mutex mutex_;
     std::condition_variable workArrived_;
     std::condition_variable jobFinished_;
-    Job job_;
-    int count_ = 0;
-    int next_ = 0;  // the first part not yet handed out
+    std::atomic<std::uint32_t> jobsPosted_ = 0;  // also watched without the lock
+    std::uint32_t jobsBeforeRousing_ = 0;
     unsigned rousings_ = 0;
-    unsigned jobsBeforeRousing_ = 0;
     bool stopping_ = false;
-    // Also read without the lock, by threads that watch.
-    std::atomic<int> unfinished_ = 0;  // parts handed out or not whose calls have not returned
-    std::atomic<unsigned> jobsPosted_ = 0;
     std::vector<std::thread> helpers_;
 };
 
