@@ -33,8 +33,6 @@ public:
         ShareCalls(count, {&part, [](void* context, int index) { (*static_cast<Part*>(context))(index); }});
     }
 
-    int Helpers() const { return static_cast<int>(helpers_.size()); }
-
 private:
     struct Job {
         void* context = nullptr;
