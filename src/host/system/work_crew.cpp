@@ -3,7 +3,6 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <chrono>
 
 namespace host {
 
@@ -47,6 +46,7 @@ WorkCrew::~WorkCrew() {
 
 void WorkCrew::Rouse() {
     if (helpers_.empty()) return;
+    NoteReturn();
     {
         const std::lock_guard lock{mutex_};
         ++rousings_;
@@ -61,6 +61,7 @@ void WorkCrew::ShareCalls(int count, Job job) {
         return;
     }
     if (count <= 0) return;
+    NoteReturn();
     job_ = job;
     unfinished_.store(count, std::memory_order_relaxed);
     {
@@ -77,6 +78,11 @@ void WorkCrew::ShareCalls(int count, Job job) {
     WatchUntil([this] { return unfinished_.load(std::memory_order_acquire) == 0; });
     std::unique_lock lock{mutex_};
     jobFinished_.wait(lock, [this] { return unfinished_.load(std::memory_order_acquire) == 0; });
+    lastJobEnd_ = std::chrono::steady_clock::now();
+}
+
+void WorkCrew::NoteReturn() {
+    jobsComeClose_.store(std::chrono::steady_clock::now() - lastJobEnd_ < kWatch, std::memory_order_relaxed);
 }
 
 void WorkCrew::RunParts() {
@@ -108,6 +114,10 @@ void WorkCrew::Help() {
         if (roused) WatchUntil([&] { return jobsPosted_.load(std::memory_order_relaxed) != jobsBefore; });
         jobsSeen = jobsPosted_.load(std::memory_order_relaxed);
         RunParts();
+        if (jobsComeClose_.load(std::memory_order_relaxed)) {
+            WatchUntil(
+                [&] { return jobsPosted_.load(std::memory_order_relaxed) != jobsSeen || rousings_ != rousingsSeen; });
+        }
         lock.lock();
     }
 }

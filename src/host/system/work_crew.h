@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -21,7 +22,8 @@ public:
     WorkCrew& operator=(const WorkCrew&) = delete;
 
     // A sleeping thread can take a good part of a frame's drawing to wake. Called some time before `Share`, this wakes
-    // the helpers, which then watch for the job for a short while instead of sleeping.
+    // the helpers, which then watch for the job for a short while instead of sleeping. Helpers that are watching
+    // already, because the jobs come in close succession, need no waking.
     void Rouse();
 
     // Calls `part(index)` once for every index from 0 to below `count`, on the calling thread and on whichever helpers
@@ -40,6 +42,8 @@ private:
     };
 
     void ShareCalls(int count, Job job);
+    // Notes whether the caller has come back within a watch of its last job.
+    void NoteReturn();
     // Claims parts of the job in hand, and runs them, until none is left.
     void RunParts();
     void Help();
@@ -54,10 +58,17 @@ private:
     std::mutex mutex_;
     std::condition_variable workArrived_;
     std::condition_variable jobFinished_;
-    std::atomic<std::uint32_t> jobsPosted_ = 0;  // also watched without the lock
+    std::atomic<std::uint32_t> jobsPosted_ = 0;  // also watched without the lock, like `rousings_`
     std::uint32_t jobsBeforeRousing_ = 0;
-    unsigned rousings_ = 0;
+    std::atomic<unsigned> rousings_ = 0;
     bool stopping_ = false;
+
+    // When the caller comes back that soon, as it does when frames follow one another at once, the helpers watch for
+    // the next rousing or job after each job as well: waking them would hold up the job, and the call that wakes them
+    // would hold up the caller.
+    std::chrono::steady_clock::time_point lastJobEnd_;
+    std::atomic<bool> jobsComeClose_ = false;
+
     std::vector<std::thread> helpers_;
 };
 
