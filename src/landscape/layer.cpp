@@ -49,10 +49,10 @@ void PLandscapeLayer::StartFrame(std::uint8_t* pixels) {
     DrawSky(renderer_, {pixels, static_cast<std::size_t>(skyExtent_)});
 }
 
-// A ray paints only its own column, so the screen is cut into bands of columns that are drawn side by side, each
-// through all the layers by one thread with a state of its own. A band starts at a multiple of four columns, so no two
-// share a depth word or a pair of half-resolution pixels. It is as wide as a cache line of pixels: threads that wrote
-// into the same lines would keep taking them from each other.
+// A ray paints only its own column, so the screen is cut into bands of columns that are drawn side by side: one thread
+// aims a band's rays and draws it through all the layers, with a state of its own. A band starts at a multiple of four
+// columns, so no two share a depth word or a pair of half-resolution pixels. It is as wide as a cache line of pixels:
+// threads that wrote into the same lines would keep taking them from each other.
 void PLandscapeLayer::DrawBands() {
     constexpr int kBandWidth = 64;
     static_assert(kBandWidth % kPixelsPerDepth == 0);
@@ -61,6 +61,7 @@ void PLandscapeLayer::DrawBands() {
     auto drawBand = [&](int band) {
         PVoxelRenderState state = VoxelState;
         const ColumnRange columns{band * kBandWidth, std::min((band + 1) * kBandWidth, width)};
+        renderer_.AimRays(columns);
         for (int index = index_; index < renderer_.LayerCount(); ++index) {
             bandOpenings_[band][index] = renderer_.Layer(index).Draw(state, columns);
         }

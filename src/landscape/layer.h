@@ -9,6 +9,12 @@
 
 class PLandscapeRenderer;
 
+// A band of screen columns, from `first` to below `end`.
+struct ColumnRange {
+    int first;
+    int end;
+};
+
 inline constexpr int kMaxLod = 7;
 inline constexpr int kMaxDepthCueLevel = 3;
 inline constexpr int kMaxRefreshPace = 7;
@@ -40,10 +46,6 @@ public:
     int SpanBits = kSpanHalfResolution | kSpanInterpolated | kSpanDepthCue;
 
 private:
-    struct ColumnRange {
-        int first;
-        int end;
-    };
     using Openings = std::array<int, kMaxLayers>;  // a band's lowest open offset on entering each layer
 
     void StartFrame(std::uint8_t* pixels);

@@ -9,6 +9,17 @@
 #include "landscape/layer.h"
 #include "landscape/render_state.h"
 
+// The camera in the rays' units.
+struct RayOrigin {
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+    VoxelHeight height;
+    double angle = 0;  // anticlockwise from +x
+    int horizonRow = 0;
+    int focalLength = 0;
+    bool finite = true;  // false when the camera's place or tilt is not a number: then no ray is cast
+};
+
 class PCamera;
 class PLandscape;
 class PScreen;
@@ -43,12 +54,16 @@ public:
     const PCamera& Camera() const { return camera_; }
     PScreen& Screen() const { return screen_; }
 
-    // One frame: `SetupView` and the layers' `Render` if there is a landscape; counts the frame either way. The layers
-    // are drawn on the frame crew, which is roused first so that it is awake by the time the view is set up.
+    // One frame: `SetupView` and the layers' `Render`, which aims the rays, if there is a landscape; counts the frame
+    // either way. The layers are drawn on the frame crew, which is roused first so that it is awake by the time the
+    // view is set up.
     void DrawFrame();
 
-    // Turns the camera into one ray per screen column. Needs a landscape.
+    // Turns the camera into what all the rays share. Needs a landscape.
     void SetupView();
+
+    // Then turns it into one ray for each of these screen columns.
+    void AimRays(ColumnRange columns);
 
     // Makes `VoxelState.LayerCount` new layers of `LayerLengths`. All their other settings return to the defaults.
     void BuildLayers();
@@ -109,6 +124,7 @@ private:
     int horizonRow_ = 0;
     int viewPitch_ = 0;
     VoxelHeight summit_;
+    RayOrigin eye_;
     std::vector<std::unique_ptr<PLandscapeLayer>> layers_;
     std::vector<PVoxelRay> rays_;
     std::vector<PVoxelColumn> columns_;

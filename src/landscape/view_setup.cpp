@@ -25,16 +25,6 @@ constexpr std::uint32_t kFractionMask = kOneCell - 1;
 // A horizon farther off than this would overflow the steepest ray's height step.
 constexpr int kFarthestHorizon = 1023;
 
-// The camera in the rays' units.
-struct Eye {
-    std::uint32_t x;
-    std::uint32_t y;
-    VoxelHeight height;
-    double angle;  // anticlockwise from +x
-    int horizonRow;
-    int focalLength;
-};
-
 std::uint32_t MapUnits(float worldUnits) { return ToInt(worldUnits * kMapUnitsPerWorldUnit); }
 
 // The product of a value and a 16-bit fraction, rounded down.
@@ -68,7 +58,7 @@ double AimColumn(PVoxelColumn& column, double angle) {
 
 // The ray through the bottom row, a cell ahead of the eye. `cellsPerDepth` is how many cells it crosses along its major
 // axis for each cell of distance along the view direction.
-PVoxelRay StartRay(const Eye& eye, const PVoxelColumn& column, double cellsPerDepth) {
+PVoxelRay StartRay(const RayOrigin& eye, const PVoxelColumn& column, double cellsPerDepth) {
     const double cellsToImagePlane = eye.focalLength * cellsPerDepth;
     PVoxelRay ray{.X = eye.x, .Y = eye.y, .DoneLayer = PVoxelRay::kNoLayerDone};
     ray.HeightStep = ToInt(-eye.horizonRow * kCellHeight / cellsToImagePlane);
@@ -118,22 +108,25 @@ void PLandscapeRenderer::SetupView() {
     viewPitch_ = screen_.Pitch();
     summit_ = HighestSummit(*landscape_);
 
-    const Eye eye{.x = (landscape_->originX << kCellFractionBits) + MapUnits(position.x),
-                  .y = (landscape_->originZ << kCellFractionBits) - MapUnits(position.z),
-                  .height = ToInt(position.y) << VoxelHeight::kWorldUnitShift,
-                  .angle = kPi / 2 - static_cast<std::uint16_t>(camera_.Angles().y) * kPi / kHalfTurn,
-                  .horizonRow = horizonRow_,
-                  .focalLength = focalLength_};
+    eye_ = {.x = (landscape_->originX << kCellFractionBits) + MapUnits(position.x),
+            .y = (landscape_->originZ << kCellFractionBits) - MapUnits(position.z),
+            .height = ToInt(position.y) << VoxelHeight::kWorldUnitShift,
+            .angle = kPi / 2 - static_cast<std::uint16_t>(camera_.Angles().y) * kPi / kHalfTurn,
+            .horizonRow = horizonRow_,
+            .focalLength = focalLength_,
+            .finite = finite};
+}
 
-    for (int index = 0; index < Width(); ++index) {
+void PLandscapeRenderer::AimRays(ColumnRange columns) {
+    for (int index = columns.first; index < columns.end; ++index) {
         PVoxelColumn& column = columns_[index];
-        const double majorComponent = AimColumn(column, columnAngles_[index] + eye.angle);
+        const double majorComponent = AimColumn(column, columnAngles_[index] + eye_.angle);
         for (const auto& layer : layers_) {
             column.LayerLimit[layer->Index()] = static_cast<int>(layer->FarDistance() * majorComponent);
         }
         PVoxelRay& ray = rays_[index];
-        ray = StartRay(eye, column, majorComponent / std::cos(columnAngles_[index]));
+        ray = StartRay(eye_, column, majorComponent / std::cos(columnAngles_[index]));
         ray.ScreenOffset = (height_ - 1) * viewPitch_ + index;
-        if (!finite) ray.DoneLayer = PVoxelRay::kFinished;
+        if (!eye_.finite) ray.DoneLayer = PVoxelRay::kFinished;
     }
 }

@@ -201,6 +201,7 @@ TEST_F(Renderer, OctantsAgreeWithTheStepsAtEveryHeading) {
     for (int heading = 59836 % 61; heading < 65536; heading += 61) {
         camera.SetAngleY(static_cast<BinAngle>(heading));
         renderer.SetupView();
+        renderer.AimRays({0, 320});
         for (int index = 0; index < 320; ++index) {
             const PVoxelColumn& column = renderer.Column(index);
             const int octant = column.Octant;
