@@ -46,7 +46,6 @@ WorkCrew::~WorkCrew() {
 
 void WorkCrew::Rouse() {
     if (helpers_.empty()) return;
-    NoteReturn();
     {
         const std::lock_guard lock{mutex_};
         ++rousings_;
