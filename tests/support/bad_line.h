@@ -3,20 +3,33 @@
 #include <arpa/inet.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <deque>
+#include <cstdint>
 #include <map>
 #include <random>
 #include <thread>
 #include <vector>
 
-// A UDP relay on loopback: what is sent to `port` reaches `serverPort` 100 ms later, and so do the answers on their
-// way back, but for one datagram in twenty.
+// What a bad line does to each datagram, the same in either direction. Each delay lies anywhere within delay ± jitter,
+// so datagrams overtake each other; of those that get through, the `duplicates` part arrives twice, each copy in its
+// own time. The same seed loses the same datagrams of the same traffic.
+struct LineFaults {
+    double loss = 0.05;
+    std::chrono::milliseconds delay{100};
+    std::chrono::milliseconds jitter{0};
+    double duplicates = 0;
+    std::uint32_t seed = std::mt19937::default_seed;
+};
+
+// A UDP relay on loopback: what is sent to `port` reaches `serverPort` late, and so do the answers on their way back,
+// or they are lost or come twice. It relays for as long as it lives.
 class BadLine {
 public:
-    BadLine(int port, int serverPort) : front_(Open(port)), serverPort_(serverPort) {}
+    BadLine(int port, int serverPort, const LineFaults& faults = {})
+        : faults_(faults), front_(Open(port)), serverPort_(serverPort), random_(faults.seed) {}
     ~BadLine() {
         thread_.request_stop();
         thread_.join();
@@ -25,15 +38,12 @@ public:
     }
 
     int Dropped() const { return dropped_; }
+    int Duplicated() const { return duplicated_; }
 
 private:
     using Clock = std::chrono::steady_clock;
 
-    static constexpr std::chrono::milliseconds kDelay{100};
-    static constexpr double kLoss = 0.05;
-
     struct Datagram {
-        Clock::time_point due;
         int socket;
         int port;
         std::vector<char> bytes;
@@ -48,6 +58,15 @@ private:
         return opened;
     }
 
+    // A line without jitter or duplicates draws only for its losses.
+    Clock::time_point Due() {
+        if (faults_.jitter == Clock::duration::zero()) return Clock::now() + faults_.delay;
+        const Clock::duration shortest = std::max<Clock::duration>(faults_.delay - faults_.jitter, {});
+        const Clock::duration longest = faults_.delay + faults_.jitter;
+        return Clock::now() +
+               Clock::duration{std::uniform_int_distribution{shortest.count(), longest.count()}(random_)};
+    }
+
     // `route` gives the socket and the port by which a datagram from a port goes on.
     void TakeIn(int from, auto route) {
         std::array<char, 4096> bytes;
@@ -57,10 +76,15 @@ private:
                 recvfrom(from, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&sender), &length);
             if (size < 0) return;
             const auto [socket, port] = route(ntohs(sender.sin_port));
-            if (std::bernoulli_distribution{kLoss}(random_)) {
+            if (std::bernoulli_distribution{faults_.loss}(random_)) {
                 ++dropped_;
-            } else {
-                underWay_.push_back({Clock::now() + kDelay, socket, port, {bytes.data(), bytes.data() + size}});
+                continue;
+            }
+            const Datagram datagram{socket, port, {bytes.data(), bytes.data() + size}};
+            underWay_.emplace(Due(), datagram);
+            if (faults_.duplicates > 0 && std::bernoulli_distribution{faults_.duplicates}(random_)) {
+                ++duplicated_;
+                underWay_.emplace(Due(), datagram);
             }
         }
     }
@@ -72,20 +96,22 @@ private:
         });
         for (const auto& back : backs_) TakeIn(back.second, [&](int) { return std::pair{front_, back.first}; });
 
-        for (; !underWay_.empty() && underWay_.front().due <= Clock::now(); underWay_.pop_front()) {
-            const auto& [due, socket, port, bytes] = underWay_.front();
+        for (; !underWay_.empty() && underWay_.begin()->first <= Clock::now(); underWay_.erase(underWay_.begin())) {
+            const auto& [socket, port, bytes] = underWay_.begin()->second;
             const sockaddr_in target = Loopback(port);
             sendto(socket, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&target), sizeof target);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds{2});
     }
 
+    const LineFaults faults_;
     int front_;
     int serverPort_;
     std::map<int, int> backs_;  // a socket for each client's port, so that the server can tell them apart
-    std::deque<Datagram> underWay_;
+    std::multimap<Clock::time_point, Datagram> underWay_;  // by the time they are due
     std::mt19937 random_;
     std::atomic<int> dropped_ = 0;
+    std::atomic<int> duplicated_ = 0;
     std::jthread thread_{[this](const std::stop_token& stop) {
         while (!stop.stop_requested()) Relay();
     }};
