@@ -52,8 +52,19 @@ TEST(Strings, HashesAreThoseStoredInFiles) {
 }
 
 TEST(Strings, ToIntTakesTheFirstRunOfDigits) {
-    const std::pair<const char*, int> cases[] = {{"2.9", 2}, {"x-7", -7}, {"1e3", 1},
-                                                 {"- 4", 4}, {"none", 0}, {"4294967298", 2}};
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const std::pair<const char*, int> cases[] = {{"2.9", 2},
+                                                 {"x-7", -7},
+                                                 {"1e3", 1},
+                                                 {"- 4", 4},
+                                                 {"none", 0},
+                                                 {"2147483647", kMax},
+                                                 {"-2147483648", kMin},
+                                                 {"2147483648", kMax},
+                                                 {"4294967298", kMax},
+                                                 {"-4294967297", kMin},
+                                                 {"a99999999999999999999b", kMax}};
     for (const auto& [text, value] : cases) EXPECT_EQ(String{text}.ToInt(), value) << text;
 }
 

@@ -105,12 +105,14 @@ std::int32_t String::ToInt() const {
     const std::size_t start = text.find_first_of(kDigits);
     if (start == std::string_view::npos) return 0;
 
-    std::uint32_t value = 0;
+    // Saturated, so that no range check takes a long run of digits for a small number.
+    constexpr std::int64_t kLargest = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    std::int64_t value = 0;
     for (const char digit : text.substr(start, text.find_first_not_of(kDigits, start) - start)) {
-        value = value * 10 + static_cast<std::uint32_t>(digit - '0');
+        value = std::min(value * 10 + (digit - '0'), kLargest);
     }
     const bool negative = start > 0 && text[start - 1] == '-';
-    return static_cast<std::int32_t>(negative ? 0 - value : value);
+    return static_cast<std::int32_t>(negative ? -value : std::min(value, kLargest - 1));
 }
 
 String String::Left(int count) const { return View().substr(0, std::max(count, 0)); }

@@ -42,7 +42,8 @@ public:
     bool Compare(std::string_view other, bool caseSensitive) const;  // true when equal
     bool HasDigit() const;
 
-    // The first run of digits, wherever it lies, negated by a '-' right before it: "x-7" is -7 and "1e3" is 1.
+    // The first run of digits, wherever it lies, negated by a '-' right before it: "x-7" is -7 and "1e3" is 1. A run
+    // too long for an int gives the largest or the smallest one.
     std::int32_t ToInt() const;
 
     // Positions are clamped to the text. Mid(0, 0) is the first character.
