@@ -3,6 +3,7 @@
 #include "arena/effects/lights/light.h"
 #include "arena/effects/particles/emitter.h"
 #include "arena/weapons/weapon.h"
+#include "core/bytes.h"
 #include "imaging/overlay/overlay.h"
 #include "match/ship_camera.h"
 #include "match/sound_bank.h"
@@ -179,6 +180,29 @@ TEST(Effects, SparksGoOutByThemselves) {
     EXPECT_EQ(CountUnder<OEmeter>(arena.world.scene), 1);
     arena.Run(10);
     EXPECT_EQ(CountUnder<OEmeter>(arena.world.scene), 0);
+}
+
+// The scale range of the one type, as a peer receives it: after the emitter's 256 bytes, the type's 84 and its name.
+std::pair<float, float> SparkScales() {
+    ByteWriter record;
+    OEmeter::Class.Current()->WriteCreateData(record);
+    ByteReader in{record.Data()};
+    in.Skip(256 + 84);
+    EXPECT_EQ(in.Text(), "spar2_s");
+    const float least = in.Float();
+    return {least, in.Float()};
+}
+
+TEST(Effects, HarderScrapesThrowBiggerSparks) {
+    ShipArena arena;
+    const std::pair<float, std::pair<float, float>> cases[] = {
+        {0, {0.5f, 0.9f}}, {450, {1.4f, 2.25f}}, {-30, {0.56f, 0.99f}}};
+    for (const auto& [intensity, scales] : cases) {
+        SpawnSparks({0, 300, 100}, intensity);
+        const auto [least, most] = SparkScales();
+        EXPECT_FLOAT_EQ(least, scales.first) << intensity;
+        EXPECT_FLOAT_EQ(most, scales.second) << intensity;
+    }
 }
 
 // Switches its view at once.

@@ -21,10 +21,11 @@ void SpawnSparks(const Vec3& point, float intensity) {
     const bool spray = intensity < 0;
     const float strength = std::abs(intensity) * kSparkStrengthPerIntensity;
     const Vec3 corner{1, spray ? 0.0f : 1.0f, 1};
+    const AnimatedFloat scale{strength * 0.4f + 0.5f, strength * 0.6f + 0.9f, CurveMode::kConstant};
 
     SpawnEmitter(
         point, {.direction = Wandering(-corner, corner, 0.1f), .maxCount = ToWrapped(strength * 10 + 2), .period = 128},
-        MakeParticleType({.look = AnimationLook{.scale = strength * 0.4f + 0.5f, .table = spray ? Subber : AlphaMix},
+        MakeParticleType({.look = AnimationLook{.scale = scale, .table = spray ? Subber : AlphaMix},
                           .names = {"spar2_s"},
                           .life = 64000,
                           .speed = {strength * 10 + 5, strength * 20 + 7},
