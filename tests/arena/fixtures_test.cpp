@@ -221,6 +221,7 @@ TEST_F(Fixtures, TheOpponentIsChosenByNumber) {
         {"ai_ship 19", 19, "Shapeles ship sucessfully selected.\n"},
         {"ai_ship 05", 5, ""},
         {"ai_ship 21", 5, "Cant select such a ship.\n"},
+        {"ai_ship 4294967297", 5, "Cant select such a ship.\n"},
         {"ai_ship", 5, "Ship type not specified.\n"},
     };
     for (const auto& [line, character, answer] : cases) {
@@ -396,6 +397,7 @@ TEST_P(FixturesAtRate, OneGeyserInSightEruptsAndThrowsAShip) {
     EXPECT_FALSE(behind.IsErupting() || flame.IsErupting());
     EXPECT_GT(ship.Position().y, kHover + 200);
     EXPECT_NEAR(shield - ship.Shield(), 6 * 30, 15);
+    EXPECT_EQ(ship.LastAttacker(), 65536);
 
     Play(35);
     EXPECT_TRUE(flame.IsErupting());
@@ -478,6 +480,7 @@ TEST_P(FixturesAtRate, ATowerTurnsAndHitsAShipInRange) {
     Move(ship, -500, 500);
     Play(50);
     EXPECT_EQ(ship.Shield(), shield - 80);
+    EXPECT_EQ(ship.LastAttacker(), 0x20000);
     EXPECT_GT(ship.Position().x, -450);
 
     ExecuteCommandLine("tow_fir");
@@ -505,6 +508,7 @@ TEST_F(Fixtures, ATowerThrowsShipsOffAndFallsToGunfire) {
     Play(80);
     EXPECT_LT(ship.Position().z, 1536);
     EXPECT_LT(ship.Shield(), shield);
+    EXPECT_EQ(ship.LastAttacker(), 0x20000);
 
     PilotOf(ship).steering.thrust = 0;
     Move(ship, 512, 100);
