@@ -392,6 +392,7 @@ TEST(Commands, ChooseAPilotAndRefuseWhatIsOutOfRange) {
     const std::pair<const char*, const char*> cases[] = {
         {"ship", "Ship type not specified.\n"},
         {"ship 21", "Cant select such a ship.\n"},
+        {"ship 4294967303", "Cant select such a ship.\n"},
         {"ship 19", "Shapeles ship sucessfully selected.\n"},
         {"ship 07", ""},
         {"mouse_step 101", "Not in a normal range.\n"},

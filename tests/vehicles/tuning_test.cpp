@@ -95,6 +95,22 @@ TEST(TuningCommands, ChangeTheLatestShipWhileItsTypeIsSelected) {
     EXPECT_EQ(TuningOf(VehicleType::kBigTruck).primaryMount.cannonCount, 1);
 }
 
+TEST(TuningCommands, AWreckKeepsItsFrictionUnlessThatIsSet) {
+    ShipArena arena;
+    OShip& ship = arena.AddShip(kMediumCharacter);
+    arena.Settle();
+    ship.Explode();
+    const Vec3 wreck = ship.Body().Friction();
+    ASSERT_NE(wreck, TuningOf(ship.Type()).handling.friction);
+    for (const int number : {1, 2, 3, 104, 5, 6, 8, 9, 12, 14, 114, 15, 16, 123, 323, 30, 700}) {
+        SetTuningValue(GetTuningValue(number), number);
+        EXPECT_EQ(ship.Body().Friction(), wreck) << number;
+    }
+    SetTuningValue("0.5", 13);
+    EXPECT_EQ(ship.Body().Friction(), TuningOf(ship.Type()).handling.friction);
+    EXPECT_EQ(ship.Body().Friction().x, 0.5f);
+}
+
 TEST(TuningProfile, GivesComputerPilotsTheirShareOfTheVehicle) {
     const TunedDirectory directory;
     const CombatRatings& stunka = PilotRatings[19];

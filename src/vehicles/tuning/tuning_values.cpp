@@ -6,6 +6,7 @@
 
 #include "core/console/streams.h"
 #include "core/maths/bin_angle.h"
+#include "scene/render_object.h"
 #include "vehicles/ship/ship.h"
 #include "vehicles/tuning/tuning_table.h"
 
@@ -82,6 +83,40 @@ std::optional<TuningValue> FindValue(int number) {
     return *found;
 }
 
+// The few values that the ship keeps a copy of, in its parts and its body. Each replaces only its own copy, since the
+// ship sets some of the others itself, such as the friction of a wreck. The mounts' layouts come only from here.
+void UpdateLiveShip(OShip& ship, int number) {
+    const VehicleTuning& tuning = ship.Tuning();
+    const int booster = IsBelow(TuningSelection.booster, kBoosterCount) ? TuningSelection.booster : 0;
+    ShipBody& body = ship.Body();
+    switch (number) {
+        case 1: ship.Looks().Link(booster).Position() = tuning.boosters[booster].linkPosition; break;
+        case 2: ship.Looks().Booster(booster).Position() = tuning.boosters[booster].position; break;
+        case 3:
+        case 104:
+        case 204:
+        case 5:
+        case 6:
+        case 107:
+        case 207:
+        case 8: ship.Weapons().ApplyTuning(); break;
+        case 12: body.SetPointMass(booster, tuning.boosters[booster].mass); break;
+        case 13: body.SetFriction(tuning.handling.friction); break;
+        case 14:
+        case 114:
+        case 15:
+        case 123:
+        case 223:
+        case 323: {
+            HandlingTuning handling = tuning.handling;
+            handling.friction = body.Friction();
+            body.SetHandling(handling);
+            break;
+        }
+        default: break;
+    }
+}
+
 // Reports a selector that the value needs and that is out of range.
 bool CheckSelection(const TuningValue& value) {
     const bool byType = value.scope == TuningScope::kVehicle || value.scope == TuningScope::kCamera;
@@ -109,7 +144,7 @@ void SetTuningValue(const String& text, int number) {
 
     std::visit(Reader{text}, value->element);
     if (value->scope == TuningScope::kVehicle && LastShip && IndexOf(LastShip->Type()) == TuningSelection.vehicleType) {
-        LastShip->ApplyTuning();
+        UpdateLiveShip(*LastShip, number);
     }
 }
 

@@ -62,6 +62,7 @@ public:
     // Friction, rotation retention, torque factors and speed limits.
     void SetHandling(const HandlingTuning& handling);
     void SetFriction(const Vec3& friction) { friction_ = friction; }
+    const Vec3& Friction() const { return friction_; }
 
     // A turn about the vertical that every step applies until it is set again.
     void SetHeadingTurn(BinAngle turn) { headingTurn_ = turn; }
