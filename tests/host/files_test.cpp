@@ -1,12 +1,44 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <csignal>
+#include <set>
 
 #include "host/files/files.h"
 #include "host/files/profile.h"
 #include "host/system/system.h"
 #include "support/temp_directory.h"
+
+namespace {
+
+// What was on the disk under each name that was synced, while a test watches; it can make the syncs fail.
+struct SyncWatch {
+    bool watching = false;
+    bool failing = false;
+    std::vector<std::pair<std::string, std::string>> synced;  // the path synced, and the contents of "save" then
+} Syncs;
+
+}  // namespace
+
+// Stands in for the C library's, so that the tests see every sync of the file layer.
+extern "C" int fsync(int descriptor) {
+    if (Syncs.watching) {
+        std::array<char, 4096> path{};
+        const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+        const ssize_t length = readlink(link.c_str(), path.data(), path.size() - 1);
+        const std::optional<std::string> save = host::ReadTextFile("save");
+        Syncs.synced.emplace_back(std::string(path.data(), length > 0 ? static_cast<std::size_t>(length) : 0),
+                                  save.value_or("none"));
+    }
+    if (!Syncs.failing) return static_cast<int>(syscall(SYS_fsync, descriptor));
+    errno = EIO;
+    return -1;
+}
 
 namespace host {
 namespace {
@@ -66,6 +98,83 @@ TEST(Files, AFullDiskLeavesTheOldFileWholeAndNothingElseBehind) {
     EXPECT_TRUE(failsOnClosing && failsOnWriting);
     EXPECT_EQ(dir.Read("save"), "old");
     EXPECT_EQ(ListFiles("*"), Names{"save"});
+}
+
+TEST(Files, AReplacementIsOnTheDiskBeforeItsNameAndTheNameAfterwards) {
+    const TempDirectory dir;
+    dir.Write("save", "old");
+    Syncs = {.watching = true};
+    ASSERT_TRUE(ReplaceFile("save", "new"));
+    Syncs.failing = true;
+    EXPECT_FALSE(ReplaceFile("save", "lost"));
+    Syncs.watching = Syncs.failing = false;
+
+    ASSERT_EQ(Syncs.synced.size(), 3u);
+    EXPECT_THAT(Syncs.synced[0].first, testing::StartsWith(dir.Path("save.new-")));
+    EXPECT_EQ(Syncs.synced[0].second, "old");
+    EXPECT_EQ(Syncs.synced[1], std::pair(dir.Path(), std::string{"new"}));
+    EXPECT_EQ(dir.Read("save"), "new");
+    EXPECT_EQ(ListFiles("*"), Names{"save"});
+}
+
+// Forks a copy of this process that is killed while it writes the file, and answers the copy's process number.
+pid_t KillWhileSaving(const std::string& path) {
+    const pid_t copy = fork();
+    if (copy == 0) {
+        File file;
+        file.Open(path, File::Mode::kReplace);
+        file.Write("half", 4);
+        raise(SIGKILL);
+    }
+    waitpid(copy, nullptr, 0);
+    return copy;
+}
+
+std::set<std::string> Entries(const std::string& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator{directory}) names.insert(entry.path().filename());
+    return names;
+}
+
+TEST(Files, ASaveRemovesOnlyWhatKilledSavesOfTheSameTargetLeftBehind) {
+    const TempDirectory dir;
+    dir.Write("save", "old");
+    dir.Write("sub/save", "old");
+    const std::string dead = std::to_string(KillWhileSaving("save"));
+    KillWhileSaving("sub/save");
+    ASSERT_EQ(Entries(dir.Path()).size(), 3u) << "the save, the folder and what the killed copy left";
+    ASSERT_EQ(Entries(dir.Path("sub")).size(), 2u);
+
+    const std::string live = std::to_string(getpid());
+    const std::string decoys[] = {
+        "save.new-" + live + "-0",  // this process might be writing it
+        "Save.new-" + dead + "-900",
+        "save.bak.new-" + dead + "-900",
+        "xsave.new-" + dead + "-900",
+        "save.new-0" + dead + "-900",
+        "save.new-" + dead + "-0900",
+        "save.new-" + dead + "-900x",
+        "save.new-" + dead + "-",
+        "save.new-" + dead,
+        "save.new-0-900",
+        "save.new--1-900",
+        "save.new-99999999999999999999-900",
+    };
+    for (const std::string& name : decoys) dir.Write(name, "");
+    const std::string folder = "save.new-" + dead + "-901";
+    const std::string link = "save.new-" + dead + "-902";
+    std::filesystem::create_directory(dir.Path(folder));
+    std::filesystem::create_symlink(dir.Path("sub/save"), dir.Path(link));
+    std::set<std::string> kept{std::begin(decoys), std::end(decoys)};
+    kept.insert({"save", "sub", folder, link});
+
+    ASSERT_TRUE(ReplaceFile("save", "new"));
+    EXPECT_EQ(Entries(dir.Path()), kept);
+    EXPECT_EQ(Entries(dir.Path("sub")).size(), 2u);
+    EXPECT_EQ(dir.Read("sub/save"), "old");
+
+    ASSERT_TRUE(ReplaceFile("sub/save", "new"));
+    EXPECT_EQ(Entries(dir.Path("sub")), std::set<std::string>{"save"});
 }
 
 TEST(Profiles, ReadByTheRulesOfIniFiles) {

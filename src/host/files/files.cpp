@@ -1,18 +1,83 @@
 #include "host/files/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <filesystem>
+#include <limits>
 #include <utility>
 
 namespace host {
 namespace {
 
+constexpr std::string_view kReplacementMark = ".new-";
+
 // Unique among all the files that any process is replacing.
 std::string ReplacementPath(const std::string& target) {
     static unsigned count = 0;
-    return target + ".new-" + std::to_string(getpid()) + "-" + std::to_string(count++);
+    return target + std::string{kReplacementMark} + std::to_string(getpid()) + "-" + std::to_string(count++);
+}
+
+// `target` split at its last slash; the directory is "." when there is none.
+std::pair<std::string, std::string_view> DirectoryAndName(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    if (slash == std::string::npos) return {".", target};
+    return {slash == 0 ? "/" : target.substr(0, slash), std::string_view{target}.substr(slash + 1)};
+}
+
+// A run of digits as ReplacementPath writes a number: without leading zeros.
+std::optional<unsigned long> ReadNumber(std::string_view& text) {
+    unsigned long number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    const std::size_t length = static_cast<std::size_t>(end - text.data());
+    if (error != std::errc{} || (text[0] == '0' && length > 1)) return std::nullopt;
+    text.remove_prefix(length);
+    return number;
+}
+
+// The process that made the file `name` when it replaced the file `target`, when ReplacementPath would give that name.
+std::optional<pid_t> ReplacingProcess(std::string_view name, std::string_view target) {
+    if (!name.starts_with(target) || !name.substr(target.size()).starts_with(kReplacementMark)) return std::nullopt;
+    name.remove_prefix(target.size() + kReplacementMark.size());
+    const auto process = ReadNumber(name);
+    if (!process || *process < 1 || *process > std::numeric_limits<pid_t>::max() || !name.starts_with('-')) {
+        return std::nullopt;
+    }
+    name.remove_prefix(1);
+    if (!ReadNumber(name) || !name.empty()) return std::nullopt;
+    return static_cast<pid_t>(*process);
+}
+
+bool IsRunning(pid_t process) { return kill(process, 0) == 0 || errno != ESRCH; }
+
+// A process killed while it replaced `target` leaves its unfinished file. One that still runs may be writing it.
+void RemoveLeftovers(const std::string& target) {
+    namespace fs = std::filesystem;
+    const auto [directory, name] = DirectoryAndName(target);
+    std::error_code error;
+    for (fs::directory_iterator entry{directory, error}, end; !error && entry != end; entry.increment(error)) {
+        const std::string entryName = entry->path().filename().string();
+        const std::optional<pid_t> process = ReplacingProcess(entryName, name);
+        std::error_code unknown;
+        if (process && !IsRunning(*process) && entry->symlink_status(unknown).type() == fs::file_type::regular) {
+            unlink((directory + "/" + entryName).c_str());
+        }
+    }
+}
+
+// So that a replacement that has been renamed into place stays there after a power cut. Some file systems cannot
+// sync a directory and say so.
+bool SyncDirectory(const std::string& target) {
+    const int directory = open(DirectoryAndName(target).first.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0) return false;
+    const bool synced = fsync(directory) == 0 || errno == EINVAL;
+    close(directory);
+    return synced;
 }
 
 }  // namespace
@@ -59,6 +124,7 @@ bool File::Open(std::string_view path, Mode mode) {
         stream_ = std::fopen(target_.c_str(), "rb");
         if (stream_) size_ = status.st_size;
     } else if (!exists || access(target_.c_str(), W_OK) == 0) {
+        RemoveLeftovers(target_);
         replacement_ = ReplacementPath(target_);
         stream_ = std::fopen(replacement_.c_str(), "w+b");
     }
@@ -68,11 +134,13 @@ bool File::Open(std::string_view path, Mode mode) {
 bool File::Close() {
     if (!stream_) return false;
     bool clean = !Failed();
+    // The data must be on the disk before the name is, or a power cut could leave an empty file in the old one's place.
+    if (!replacement_.empty()) clean = clean && std::fflush(stream_) == 0 && fsync(fileno(stream_)) == 0;
     clean = std::fclose(std::exchange(stream_, nullptr)) == 0 && clean;
     position_ = size_ = 0;
     if (replacement_.empty()) return clean;
 
-    if (clean && std::rename(replacement_.c_str(), target_.c_str()) == 0) return true;
+    if (clean && std::rename(replacement_.c_str(), target_.c_str()) == 0) return SyncDirectory(target_);
     std::remove(replacement_.c_str());
     return false;
 }

@@ -43,7 +43,9 @@ class File {
 public:
     enum class Mode {
         kRead,
-        kReplace,  // starts empty, beside the target, and takes the target's place on a clean Close
+        // Starts empty, beside the target, and takes the target's place on a clean Close, on the disk before Close
+        // answers. Opening one removes what replacements of the same target killed processes left behind.
+        kReplace,
     };
 
     File() = default;
