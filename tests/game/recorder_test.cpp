@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <limits>
 
 #include "core/clock.h"
@@ -97,17 +99,42 @@ TEST_F(Recorder, ADamagedFileCountsAsNotFound) {
     }
 }
 
-TEST_F(Recorder, RefusalsKeepTheRecordAndADeletedShipLeavesIt) {
+TEST_F(Recorder, RecordLetsTheOldRecordGoEvenWhenItRefusesAndADeletedShipLeavesIt) {
+    for (const char* line : {"record", "record -1"}) {
+        ExecuteCommandLine("record 1");
+        ExecuteCommandLine(line);
+        EXPECT_FALSE(CurrentRecord) << line;
+    }
     ExecuteCommandLine("record 1");
-    const SKRecorder* record = CurrentRecord.Get();
-    ExecuteCommandLine("record -1");
     delete &second;
     arena.console.Clear();
-    ExecuteCommandLine("record 1");
     ExecuteCommandLine("playback");
-    EXPECT_EQ(CurrentRecord.Get(), record);
-    EXPECT_EQ(std::ranges::count(arena.console.Err(), '\n'), 2);
+    EXPECT_TRUE(CurrentRecord);
     arena.Run(5);
+    ExecuteCommandLine("record 1");
+    EXPECT_FALSE(CurrentRecord);
+    EXPECT_EQ(std::ranges::count(arena.console.Err(), '\n'), 2);
+}
+
+TEST_F(Recorder, ARecordThatCannotBeSavedSaysSoAndKeepsTheOldFile) {
+    ExecuteCommandLine("record 1");
+    arena.Run(30);
+    arena.directory.Write("kept.rec", "old");
+    arena.directory.Write("blocked.rec/in the way", "");
+    arena.console.Clear();
+    ExecuteCommandLine("record_save blocked");
+    EXPECT_EQ(arena.console.Err(), "The record cannot be saved to blocked.rec.\n");
+
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit full{16, before.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    arena.console.Clear();
+    setrlimit(RLIMIT_FSIZE, &full);
+    ExecuteCommandLine("record_save kept");
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(arena.console.Err(), "The record cannot be saved to kept.rec.\n");
+    EXPECT_EQ(arena.directory.Read("kept.rec"), "old");
 }
 
 TEST_F(Recorder, PlaybackMakesUpBurstsAndKeepsTheSuperWeaponAndTheBoostForLater) {

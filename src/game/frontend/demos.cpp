@@ -26,9 +26,10 @@ bool HaveTwoShips() {
 
 void HookShips() { CurrentRecord->Hook(ShipInSlot(0), ShipInSlot(1)); }
 
+// The old record goes first, whether or not a new one can be made.
 void Record(const StringArray& arguments) {
+    CurrentRecord.Reset();
     if (arguments.IsEmpty()) {
-        CurrentRecord.Reset();
         ConsoleOut << "You must enter record time!\n";
     } else if (const double seconds = arguments[0].ToInt(); seconds < 0) {
         ConsoleErr << "The record time cannot be negative.\n";
@@ -46,7 +47,9 @@ void SaveRecord(const StringArray& arguments) {
         ConsoleOut << "You must enter record resource name!\n";
     } else {
         CurrentRecord->SetName(arguments[0]);
-        CurrentRecord->Save();
+        if (!CurrentRecord->Save()) {
+            ConsoleErr << "The record cannot be saved to " << SKRecorder::Class.FileName(arguments[0]) << ".\n";
+        }
     }
 }
 
