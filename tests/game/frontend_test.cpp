@@ -280,6 +280,20 @@ TEST_F(Screens, TheResultsDecideWhatFollows) {
     }
 }
 
+// The results come after 51 steps of 40 ms. The five seconds after them end at the first step whose blink count is
+// 4 modulo 16: the step that shows them counts 0, unless it only takes the "timeout" picture down.
+TEST_F(Screens, TheResultsEndWhenTheBlinkingShowsThePortraitsAgain) {
+    using enum RoundOutcome;
+    const std::pair<RoundOutcome, int> cases[] = {{kWon, 51 + 132}, {kLost, 51 + 132}, {kTimeUp, 51 + 133}};
+    for (const auto& [outcome, steps] : cases) {
+        new ResultsScreen{{nullptr, nullptr, outcome, 0, 0}};
+        Run(steps - 1);
+        EXPECT_TRUE(ResultsShowing) << steps;
+        Run(1);
+        EXPECT_FALSE(ResultsShowing) << steps;
+    }
+}
+
 TEST_F(Screens, AScrollerRunsInHighResolutionUntilItsTextHasGone) {
     directory.Write("credit9.txt", "one\ntwo\nspare");
     new EndCreditsScroller;

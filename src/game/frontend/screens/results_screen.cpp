@@ -1,5 +1,7 @@
 #include "game/frontend/screens/results_screen.h"
 
+#include <utility>
+
 #include "core/clock.h"
 #include "game/frontend/screens/screen_parts.h"
 #include "game/session/game_session.h"
@@ -61,13 +63,14 @@ ResultsScreen::ResultsScreen(const RoundResult& result)
     : playerWon_(result.outcome == RoundOutcome::kWon),
       player_{result.player, result.playerWins},
       opponent_{result.opponent, result.opponentWins},
-      phaseStart_(TickCount) {
+      phaseStart_(TickCount),
+      timeOutShowing_(result.outcome == RoundOutcome::kTimeUp) {
     ResultsShowing = true;
     MainView->Panel().Hide();
     MenuPage = MenuPageId::kNone;
     ++(playerWon_ ? player_ : opponent_).wins;
 
-    if (result.outcome != RoundOutcome::kTimeUp) return;
+    if (!timeOutShowing_) return;
     centrePicture_ = MakePicture(FindRlcBitmap("timeout"), kTimeOutPlace, Adder);
     PlaySound(SoundId::kTimeOut);
 }
@@ -76,9 +79,13 @@ ResultsScreen::~ResultsScreen() { ResultsShowing = false; }
 
 void ResultsScreen::Step() {
     if (TicksSince(phaseStart_) < 0) phaseStart_ = TickCount;
-    if (!resultsShown_) {
-        if (TicksSince(phaseStart_) > kTicksBeforeResults) ShowResults();
-    } else if (TicksSince(phaseStart_) > kResultsTicks && blinkCounter_ % kBlinkPeriod == kClosingMoment) {
+    if (!resultsShown_ && TicksSince(phaseStart_) > kTicksBeforeResults) {
+        ShowResults();
+        // Taking the "timeout" picture down is all that its step does; after a plain wait the blinking starts at once.
+        if (std::exchange(timeOutShowing_, false)) return;
+    }
+    if (!resultsShown_) return;
+    if (TicksSince(phaseStart_) > kResultsTicks && blinkCounter_ % kBlinkPeriod == kClosingMoment) {
         End();
     } else {
         Blink();

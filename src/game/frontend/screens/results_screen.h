@@ -36,6 +36,7 @@ private:
     Side player_;
     Side opponent_;
     std::int32_t phaseStart_;
+    bool timeOutShowing_;  // the round ran out of time, and the results have not yet taken the picture's place
     bool resultsShown_ = false;
     unsigned blinkCounter_ = 0;
     std::unique_ptr<POverlaySprite> centrePicture_;
