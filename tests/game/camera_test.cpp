@@ -126,6 +126,14 @@ TEST_F(Chase, AFilterOfNoSizeIsRefused) {
     EXPECT_NEAR(camera.verticalShift, kChaseShift, 1e-3);
 }
 
+TEST_F(Chase, TheCameraCommandsDoNothingOnceTheNewestCameramanIsGone) {
+    Put(arena.AddShip(kTruckCharacter, 1500, 0), {1500, 200, 0});
+    std::make_unique<Cameraman>(camera).reset();
+    ExecuteCommandLine("cam_view debug");
+    Film(1);
+    EXPECT_THAT(camera.Position(), IsNear(Vec3{0, 450, -800}, 15)) << "behind its own ship";
+}
+
 // ---- The demos' camera
 
 class Spectating : public CameraRig {

@@ -55,21 +55,22 @@ BinAngle EaseHeading(BinAngle from, BinAngle to) {
     return ToBinAngle(static_cast<std::uint16_t>(from) + turn / 3.0);
 }
 
-Cameraman* NewestCameraman() { return static_cast<Cameraman*>(CameramanList.Last()); }
+// The target of the cam_ commands. Once it is gone they do nothing, rather than tune an older one.
+Cameraman* NewestCameraman = nullptr;
 
 template <auto kRing>
 void ResizeRing(const StringArray& arguments) {
-    if (arguments.IsEmpty() || !NewestCameraman()) return;
+    if (arguments.IsEmpty() || !NewestCameraman) return;
     const int size = ToInt(ParseReal(arguments[0]));
-    if (size >= 1) (NewestCameraman()->*kRing)().SetSize(std::min(size, kLargestFilter));
+    if (size >= 1) (NewestCameraman->*kRing)().SetSize(std::min(size, kLargestFilter));
 }
 
 void SelectView(const StringArray& arguments) {
-    if (arguments.IsEmpty() || !NewestCameraman()) return;
+    if (arguments.IsEmpty() || !NewestCameraman) return;
     if (arguments[0] == "normal") {
-        NewestCameraman()->StopSpectating();
+        NewestCameraman->StopSpectating();
     } else if (arguments[0] == "debug") {
-        NewestCameraman()->Spectate(ShipInSlot(0), ShipInSlot(1));
+        NewestCameraman->Spectate(ShipInSlot(0), ShipInSlot(1));
     } else {
         ConsoleOut << "\n Unknow '" << arguments[0] << "' camera view \n";
     }
@@ -98,7 +99,13 @@ Cameraman::Cameraman(PCamera& camera)
     : PListMember(CameramanList),
       camera_(camera),
       positionRing_(kRingSize, camera.Position()),
-      pitchRing_(kRingSize, camera.verticalShift) {}
+      pitchRing_(kRingSize, camera.verticalShift) {
+    NewestCameraman = this;
+}
+
+Cameraman::~Cameraman() {
+    if (NewestCameraman == this) NewestCameraman = nullptr;
+}
 
 void Cameraman::SetShip(PFrame* body, VehicleType type) {
     body_ = body;

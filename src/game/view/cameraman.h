@@ -22,6 +22,7 @@ inline float CameraPullback = 0;
 class Cameraman final : public PListMember, public ShipCamera {
 public:
     explicit Cameraman(PCamera& camera);
+    ~Cameraman() override;
 
     void SetShip(PFrame* body, VehicleType type) override;
     void SwitchView(ViewSwitch view, OShip& ship) override;
