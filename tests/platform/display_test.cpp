@@ -70,17 +70,22 @@ TEST(DisplayModes, BuffersComeWithTheModeAndGoWithTheDisplay) {
     EXPECT_EQ(CurrentScreen, nullptr);
 }
 
+// Each case prints `before` on a fresh second line, then places the cursor at the top left and prints `text`.
 TEST_F(Display, TextMovesTheCursor) {
     static constexpr int kStops[] = {2, 5};
-    const std::tuple<const char*, std::span<const int>, int, int> cases[] = {
-        {"\t\t\t", {}, 192, 0}, {"\t\n\t", {}, 32, 11},   {"ab\rc", {}, 6, 0},
-        {"%1a%7", {}, 18, 0},   {"abc\t", kStops, 40, 0}, {"\t\ta\t", kStops, 46, 0},
+    const std::optional<std::span<const int>> none, empty = std::span<const int>{}, stops = kStops;
+    const std::tuple<const char*, const char*, std::optional<std::span<const int>>, int, int> cases[] = {
+        {"", "\t\t\t", none, 192, 0}, {"", "\t\n\t", none, 32, 11},  {"", "ab\rc", none, 6, 0},
+        {"", "%1a%7", none, 18, 0},   {"\t\t", "\t", none, 96, 0},   {"\t\r", "\t", none, 32, 0},
+        {"", "abc\t", stops, 40, 0},  {"", "\t\ta\t", stops, 46, 0}, {"", "a\t", empty, 6, 0},
     };
-    for (const auto& [text, stops, x, y] : cases) {
+    for (const auto& [before, text, tabStops, x, y] : cases) {
+        ScreenTextStream.SetTabStops(tabStops);
+        display.SetTextCursor(0, 1);
+        display.Print(std::string{"\r"} + before);
         display.SetTextCursor(0, 0);
-        ScreenTextStream.SetTabStops(stops);
         display.Print(text);
-        EXPECT_EQ(std::pair(ScreenTextStream.x, ScreenTextStream.y), std::pair(x, y)) << text;
+        EXPECT_EQ(std::pair(ScreenTextStream.x, ScreenTextStream.y), std::pair(x, y)) << before << text;
     }
 }
 

@@ -48,10 +48,9 @@ void PScreenTextBuf::SetCursor(int column, int row) {
     x = column * kColumnWidth;
     y = row * kRowHeight;
     line = row;
-    tabsInLine_ = 0;
 }
 
-std::span<const int> PScreenTextBuf::SetTabStops(std::span<const int> columns) {
+std::optional<std::span<const int>> PScreenTextBuf::SetTabStops(std::optional<std::span<const int>> columns) {
     return std::exchange(tabStops_, columns);
 }
 
@@ -61,10 +60,10 @@ void PScreenTextBuf::ReturnCarriage() {
 }
 
 void PScreenTextBuf::Tab() {
-    if (tabStops_.empty()) {
+    if (!tabStops_) {
         x += kTabWidth * ++tabsInLine_;
         return;
     }
-    const auto stop = std::ranges::find_if(tabStops_, [this](int column) { return column * kColumnWidth > x; });
-    if (stop != tabStops_.end()) x = *stop * kColumnWidth;
+    const auto stop = std::ranges::find_if(*tabStops_, [this](int column) { return column * kColumnWidth > x; });
+    if (stop != tabStops_->end()) x = *stop * kColumnWidth;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "core/text/text_stream.h"
@@ -17,11 +18,13 @@ public:
     void Write(std::string_view text) override;
     void Draw(MemoryScreen& screen, std::string_view text);
 
+    // The tabs that the line has had still count.
     void SetCursor(int column, int row);
 
-    // Columns in rising order, which must last while they are in use. Without any, the tabs of a line advance by 32
-    // pixels, then 64, then 96. Returns the previous ones.
-    std::span<const int> SetTabStops(std::span<const int> columns);
+    // Columns in rising order, which must last while they are in use. A tab goes to the first of them right of the
+    // cursor, and stays put when there is none. Without a list, the tabs of a line advance by 32 pixels, then 64, then
+    // 96. Returns the previous list.
+    std::optional<std::span<const int>> SetTabStops(std::optional<std::span<const int>> columns);
 
     int x = 0;  // in pixels
     int y = 0;
@@ -31,7 +34,7 @@ private:
     void ReturnCarriage();
     void Tab();
 
-    std::span<const int> tabStops_;
+    std::optional<std::span<const int>> tabStops_;
     int tabsInLine_ = 0;
     int colour_ = 0;
 };
