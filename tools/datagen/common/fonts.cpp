@@ -16,10 +16,25 @@ constexpr int kCharacterCodes = 256;
 // Neighbouring glyphs share a column of border.
 constexpr float kSharedBorder = -1;
 
+// Whether the picture's first column is too faint to cast a border of its own.
+bool OpensFaintly(const Canvas& picture) {
+    const Canvas bordered = Bordered(picture);
+    for (int y = 0; y < bordered.Height(); ++y) {
+        if (bordered.At(0, y).a > 0) return false;
+    }
+    return true;
+}
+
 // Each maker answers a glyph without its border, whose `rise` counts from the y at which the text is placed.
+// Most glyphs end in a column too faint to cast a border, which the next glyph's border covers. One that also began
+// with such a column, as "y" does at the tips of its arms, would leave the ground showing between the two, so it loses
+// that column.
 Glyph MenuGlyph(unsigned char character) {
     Glyph glyph = HintedGlyph(character, 13, 15);
     --glyph.rise;
+    while (glyph.picture.Width() > 1 && OpensFaintly(glyph.picture)) {
+        glyph.picture = glyph.picture.Cropped(1, 0, glyph.picture.Width() - 1, glyph.picture.Height());
+    }
     return glyph;
 }
 
