@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "ai/computer_opponent.h"
+#include "ai/personality/behaviours.h"
 #include "ai/personality/personality.h"
 #include "ai/ship/ai_controls.h"
 #include "ai/ship/ai_ship.h"
 #include "arena/fixtures/arena_setup.h"
 #include "arena/weapons/projectile.h"
+#include "core/scoped_value.h"
 #include "host/scripted/simulated_clock.h"
 #include "match/opponent.h"
+#include "support/next_draw.h"
 #include "support/ship_arena.h"
 #include "world/paths/web.h"
 
@@ -195,6 +198,34 @@ TEST_F(Opponent, LeavesABaseWhenAFractionalMaximumIsReached) {
     EXPECT_FALSE(PlayUntil(5, hasLeft));
     SetStore(&StoreAmounts::secondaryAmmo, 19.99999f);
     EXPECT_TRUE(PlayUntil(5, hasLeft));
+}
+
+// An upgrade 40000 across and 20000 along from the ship lies exactly at the squared distance of 2e9 that counts as out
+// of reach. Only the Medium's pilot, of stage 2, gives it up there.
+TEST_F(Opponent, OnlyTheMediumsPilotGivesUpAnUpgradeAtTheVeryLimit) {
+    AddBonus(BonusType::kUpgrade, 40000, 20000);
+    for (const int stage : kStages) {
+        Start(stage, At(0, 0), At(0, 8000));
+        Vec3& position = ship->BodyPart()->world.t;
+        position = {0, position.y, 0};
+        AIPersonality pilot{*ship, StageParams(stage - 1)};
+        const std::unique_ptr<AITask> fetch = MakeFetchUpgrade(pilot);
+        fetch->Prioritise();
+        EXPECT_EQ(fetch->SortKey() == 0, stage == 2) << stage;
+    }
+}
+
+// Near a triple damage the Medium's pilot rates it 0.7 + 0.3 x a draw, the two numbers in single precision: a draw of
+// 13107, which is 0.2, gives 0.6999999881 + 0.3000000119 x 0.2.
+TEST_F(Opponent, TheMediumsPilotFanciesATripleDamageCloseByAtRandom) {
+    const ScopedValue hard{Difficulty, DifficultyLevel::kHard};
+    AddBonus(BonusType::kTripleDamage, 0, 1000);
+    Start(2, At(0, 0), At(0, 8000));
+    AIPersonality pilot{*ship, StageParams(1)};
+    const std::unique_ptr<AITask> fetch = MakeFetchTripleDamage(pilot);
+    ASSERT_TRUE(DrawUntilNext(13107));
+    fetch->Prioritise();
+    EXPECT_EQ(fetch->SortKey(), 0.7599999904632568);
 }
 
 TEST_F(Opponent, EveryPersonalityHuntsThePlayerDownWithoutAGraph) {

@@ -5,6 +5,7 @@
 #include "core/maths/random.h"
 #include "core/maths/sample_buffer.h"
 #include "host/clock/clock.h"
+#include "support/next_draw.h"
 
 namespace {
 
@@ -17,6 +18,17 @@ constexpr float kRounding = 1e-4f;
 TEST(Random, StartsWithTheKnownSequence) {
     RandomTable.Reset();
     for (const int expected : {378, 612, 990, 1602, 2592, 391}) EXPECT_EQ(RandomTable.Draw(), expected);
+}
+
+// A chance of the computer pilots is a double such as 0.4 + 0.2, which a draw rounded to a float would miss.
+TEST(Random, AChanceIsTheDrawTimesTheDoubleNearestOneIn65535) {
+    const std::pair<std::uint16_t, double> cases[] = {
+        {0, 0.0}, {1, 1.5259021896696422e-05}, {13107, 0.2}, {39321, 0.6}, {65535, 1.0}};
+    for (const auto& [draw, chance] : cases) {
+        ASSERT_TRUE(DrawUntilNext(draw));
+        EXPECT_EQ(RandomChance(), chance) << draw;
+    }
+    RandomTable.Reset();
 }
 
 TEST(Angles, WrapAndSurviveWildInput) {

@@ -107,7 +107,7 @@ private:
 
     void Act() override {
         if (!opponent_.near || !opponent_.seen) return;
-        if (RandomUnit() < params_.holdFireChance && !self_.inLineOfFire) return;
+        if (RandomChance() < params_.holdFireChance && !self_.inLineOfFire) return;
 
         if (opponent_.missCount < params_.hitWindow || (IsShotDue() && IsSureOfAim())) {
             AimAtOpponent();
@@ -153,7 +153,7 @@ private:
 
     void Act() override {
         AimAtOpponent();
-        if (RandomUnit() < params_.secondaryFireChance) {
+        if (RandomChance() < params_.secondaryFireChance) {
             ship_.PilotControls().SetCombo(ComboMove::kUUUDU);
             SetDone();
         } else if (tactic_ == kSparingly) {

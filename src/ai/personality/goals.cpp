@@ -52,7 +52,7 @@ Rating RateSecondaryAttack(const AIPersonality& pilot) {
     const CombatTraits& traits = pilot.traits.combat;
     const OpponentSensor& opponent = pilot.opponent;
     if (ToInt(pilot.ship.SecondaryAmmo()) == 0 || !opponent.near) return std::nullopt;
-    if (traits.superWeaponNeedsDifficulty && double{RandomUnit()} >= DifficultyRank()) return std::nullopt;
+    if (traits.superWeaponNeedsDifficulty && RandomChance() >= DifficultyRank()) return std::nullopt;
     if (pilot.ship.Weapons().BoostFramesLeft() != 0) return kLow;
 
     const double margin = traits.superWeaponIsEager ? kEagerPowerMargin : 1;
@@ -90,8 +90,8 @@ Rating RateFlank(const AIPersonality& pilot) {
     const auto preferred = static_cast<float>(pilot.params.fightDistance);
     const double nearness = kTop - pilot.ship.FlankDistance(kSide, kFallbackFightDistance, preferred);
     if (nearness <= kLow) return kLow;
-    if (RandomUnit() <= pilot.params.positionKeepChance) return nearness;
-    return RandomUnit() * kTop + pilot.traits.combat.leastFlankPriority;
+    if (RandomChance() <= pilot.params.positionKeepChance) return nearness;
+    return RandomChance() * kTop + pilot.traits.combat.leastFlankPriority;
 }
 
 Rating RateCharge(const AIPersonality&) { return kChargePriority; }

@@ -263,7 +263,8 @@ public:
 private:
     static constexpr double kWhimReach = 10;
     static constexpr std::uint32_t kWhimTime = 5'000'000;  // microseconds
-    static constexpr double kFaintestWhim = 0.7;
+    static constexpr float kFaintestWhim = 0.7f;
+    static constexpr float kWhimSpread = 0.3f;
 
     double Priority() override {
         if (self_.tripleDamage) return Withdraw();
@@ -273,7 +274,7 @@ private:
 
         if (!IsWithinReach(distanceSq, kWhimReach)) return kIdle;
         Delay(kWhimTime);
-        return std::lerp(kFaintestWhim, kPressing, double{RandomUnit()});
+        return kFaintestWhim + kWhimSpread * RandomChance();
     }
 };
 
@@ -286,7 +287,8 @@ private:
     // A ship that is outgunned goes any distance, if it has the ammunition to make use of a better weapon.
     double Priority() override {
         const double distanceSq = BonusDistance();
-        if (distanceSq > kNoLuxurySq) return Withdraw();
+        const bool absent = traits_.givesUpUpgradeAtLimit ? distanceSq >= kNoLuxurySq : distanceSq > kNoLuxurySq;
+        if (absent) return Withdraw();
         if (IsWithinReach(distanceSq, kWeaponBonusReach)) return kPressing;
         if (opponent_.powerRatio <= self_.powerRatio) return kIdle;
         return kIdle + Share(static_cast<float>(self_.secondary), pilot_.initial.secondaryAmmo);

@@ -20,6 +20,7 @@ struct SupplyTraits {
     double fuelUrgency;
     bool stopsAtFuelBase;          // wherever it enters the base, rather than making for its centre
     bool dithersOverTripleDamage;  // wants it only when close, by a whim that lasts some seconds
+    bool givesUpUpgradeAtLimit;    // not only beyond the distance at which a bonus counts as absent
     std::uint32_t upgradeBackOff;  // microseconds
 };
 

@@ -35,6 +35,10 @@ inline constinit LaggedFibonacci RandomTable;
 // One draw as 0 to 1, both ends included.
 inline float RandomUnit() { return static_cast<float>(RandomTable.Draw()) / 65535.0f; }
 
+// The same in double precision, for the computer pilots: their chances are doubles, and a draw rounded to a float
+// would fall on the wrong side of some of them.
+inline double RandomChance() { return RandomTable.Draw() * (1.0 / 65535); }
+
 // One draw as 0 to just under 1.
 inline float RandomFraction() { return static_cast<float>(RandomTable.Draw()) / 65536.0f; }
 
