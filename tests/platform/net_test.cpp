@@ -1,14 +1,18 @@
+#include <enet/enet.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
 #include <csignal>
 #include <deque>
+#include <random>
+#include <thread>
 
 #include "core/clock.h"
 #include "host/clock/clock.h"
 #include "host/clock/real_clock.h"
 #include "platform/net/com_port.h"
 #include "platform/net/remote_process.h"
+#include "support/bad_line.h"
 #include "support/console_capture.h"
 #include "support/private_network.h"
 
@@ -20,6 +24,8 @@ using EventType = host::SessionEvent::Type;
 // Notes down everything that arrives.
 class Port : public PComPort {
 public:
+    static inline const host::ApplicationId kApplication{1, static_cast<std::uint32_t>(getpid()), 3, 4};
+
     explicit Port(std::uint32_t application = 1) : PComPort{{application, kTestRun, 3, 4}} { SelectProvider(0); }
     using PComPort::FindPlayerState;
 
@@ -66,6 +72,10 @@ struct FakeSession : host::Session {
         sent.emplace_back(packet.begin(), packet.end());
         return true;
     }
+    bool SendLatest(host::PlayerId, ByteSpan packet) override {
+        latest.emplace_back(packet.begin(), packet.end());
+        return true;
+    }
     bool HasEvent() const override { return !events.empty(); }
     std::optional<host::SessionEvent> Receive() override {
         if (events.empty()) return std::nullopt;
@@ -75,6 +85,7 @@ struct FakeSession : host::Session {
     }
 
     std::vector<ByteBuffer> sent;
+    std::vector<ByteBuffer> latest;
     std::deque<host::SessionEvent> events;
 };
 
@@ -134,6 +145,23 @@ TEST_F(Transport, MessagesAreCutIntoCheckedFragments) {
             .Bytes(),
     };
     EXPECT_EQ(session->sent, expected);
+}
+
+TEST_F(Transport, StatesGoAsLatestPacketsWhenTheyFitOneAndAllElseReliably) {
+    const auto message = [](MessageType type, std::size_t size) {
+        return ByteWriter{}.Write(type).Zeros(size - sizeof type).Data();
+    };
+    for (const ByteBuffer& sent : {message(MessageType::kPlayerState, 360), message(MessageType::kShipState, 44),
+                                   message(MessageType::kKill, 12), message(MessageType::kShipState, 477)}) {
+        port.Send(2, sent);
+    }
+    const auto types = [](const std::vector<ByteBuffer>& packets) {
+        std::vector<std::uint32_t> found;
+        for (const ByteBuffer& packet : packets) found.push_back(ByteReader{ByteSpan{packet}.subspan(36)}.UInt32());
+        return found;
+    };
+    EXPECT_EQ(types(session->latest), (std::vector<std::uint32_t>{11, 12}));
+    EXPECT_EQ(types(session->sent), (std::vector<std::uint32_t>{13, 12, 0})) << "the last two: fragments of one";
 }
 
 TEST_F(Transport, FragmentsArePlacedByOffsetAndCountedOnce) {
@@ -264,6 +292,117 @@ TEST(Sessions, MessagesAndNoticesArriveInOrderAndNeverEcho) {
     server.Send(kAllPlayers, AsBytes("bye"));
     server.CloseSession();
     EXPECT_EQ(early.Await(2), (Log{"1:bye", "lost"}));
+}
+
+TEST(Sessions, AClientThatTheHostDropsHearsOfItAtOnce) {
+    UsePrivateNetwork();
+    Port server, dropped, other;
+    ASSERT_TRUE(server.HostSession("s"));
+    ASSERT_TRUE(dropped.Find(1) && dropped.JoinSession(0) && other.Find(1) && other.JoinSession(0));
+    EXPECT_EQ(server.Await(2), (Log{"+2", "+3"}));
+
+    const std::uint64_t start = host::real_clock::Microseconds();
+    server.DropPlayer(2);
+    EXPECT_EQ(dropped.Await(2), (Log{"+3", "lost"}));
+    EXPECT_LT(host::real_clock::Microseconds() - start, 1'000'000u);
+    EXPECT_EQ(other.Await(1), Log{"-2"});
+    EXPECT_EQ(server.Await(1), Log{"-2"});
+}
+
+TEST(Sessions, ThePacketsOfAClientThatFailTheirCheckReachNobodyAndAreToldOfOnce) {
+    UsePrivateNetwork();
+    ConsoleCapture console;
+    Port server, other;
+    ASSERT_TRUE(server.HostSession("s"));
+    const auto found = host::FindSessions(Port::kApplication, 200);
+    ASSERT_TRUE(found && found->size() == 1);
+    const auto faulty = host::JoinSession(Port::kApplication, found->front().address);
+    ASSERT_TRUE(faulty && other.Find(1) && other.JoinSession(0));
+    EXPECT_EQ(server.Await(2), (Log{"+2", "+3"}));
+
+    for (int i = 0; i < 5; ++i) faulty->Send(kAllPlayers, Packet{.text = "abcd", .sender = 2}.Bytes());
+    faulty->Send(kAllPlayers, Packet{.text = "ab", .sender = 2}.Bytes());
+    EXPECT_EQ(other.Await(1), Log{"2:ab"});
+    EXPECT_EQ(server.Await(1), Log{"2:ab"});
+    EXPECT_EQ(console.Err(), "Message retrieval: Bad CRC\n") << "from the host, and from nobody else";
+}
+
+// States every 20 ms and a reliable message every 100 ms, from the host to a client behind a line that loses every
+// fifth datagram and delays each by 20 to 180 ms.
+TEST(Sessions, OverAVeryLossyLineStatesNeverWaitAndNobodyIsDropped) {
+    UsePrivateNetwork();
+    Port server;
+    ASSERT_TRUE(server.HostSession("s"));
+    const int relayPort = PrivatePortBase() + host::kSessionPorts;
+    const BadLine line{relayPort, PrivatePortBase(), {.loss = 0.2, .jitter = std::chrono::milliseconds{80}}};
+    Port client;
+    ASSERT_TRUE(client.OpenSession(
+        host::JoinSession(Port::kApplication, {htonl(INADDR_LOOPBACK), static_cast<std::uint16_t>(relayPort)})));
+    ASSERT_EQ(server.Await(1), Log{"+2"});
+
+    std::uint32_t newest = 0, reliable = 0;
+    std::uint64_t longestGap = 0, heardAt = host::real_clock::Microseconds();
+    const std::uint64_t end = heardAt + 4'000'000;
+    for (std::uint32_t turn = 1; host::real_clock::Microseconds() < end; ++turn) {
+        server.Send(2, ByteWriter{}.Write(MessageType::kPlayerState).UInt32(turn).Data());
+        if (turn % 5 == 0) server.Send(2, ByteWriter{}.Write(MessageType::kKill).UInt32(turn / 5).Data());
+        for (const std::uint64_t until = host::real_clock::Microseconds() + 20'000;
+             host::real_clock::Microseconds() < until;) {
+            const auto message = client.HasPacket() ? client.Receive() : std::nullopt;
+            if (!message) {
+                host::real_clock::SleepMicroseconds(1000);
+                continue;
+            }
+            ByteReader in{message->bytes};
+            const auto type = in.Read<MessageType>();
+            const std::uint32_t count = in.UInt32();
+            if (type == MessageType::kKill) {
+                EXPECT_EQ(count, ++reliable) << "in order, once";
+                continue;
+            }
+            EXPECT_GT(count, newest) << "never a copy, nor one that was overtaken";
+            newest = count;
+            const std::uint64_t now = host::real_clock::Microseconds();
+            longestGap = std::max(longestGap, now - heardAt);
+            heardAt = now;
+        }
+    }
+    EXPECT_LT(longestGap, 500'000u);
+    EXPECT_GT(newest, 100u);
+    EXPECT_GT(reliable, 10u);
+    EXPECT_EQ(client.Drain(), Log{});
+    EXPECT_EQ(server.Drain(), Log{});
+    EXPECT_GT(line.Dropped(), 0);
+}
+
+// Connections that are begun from many addresses and never finished, as from a forged sender.
+void HalfOpenConnects(const host::Address& server, std::chrono::milliseconds lasting) {
+    std::mt19937 random;
+    const auto end = std::chrono::steady_clock::now() + lasting;
+    while (std::chrono::steady_clock::now() < end) {
+        const ENetAddress from{htonl(0x7F000002 + random() % 8), 0}, to{server.ip, server.port};
+        ENetHost* stranger = enet_host_create(&from, 1, 1, 0, 0);
+        if (!stranger) continue;
+        enet_host_connect(stranger, &to, 1, 0);
+        enet_host_flush(stranger);
+        enet_host_destroy(stranger);
+        std::this_thread::sleep_for(std::chrono::milliseconds{4});
+    }
+}
+
+TEST(Sessions, AFloodOfHalfOpenConnectsKeepsNobodyOut) {
+    UsePrivateNetwork();
+    Port server;
+    ASSERT_TRUE(server.HostSession("s"));
+    const auto found = host::FindSessions(Port::kApplication, 200);
+    ASSERT_TRUE(found && found->size() == 1);
+    std::jthread flood{[&] { HalfOpenConnects(found->front().address, std::chrono::milliseconds{3000}); }};
+    std::this_thread::sleep_for(std::chrono::milliseconds{1500});
+    Port during;
+    EXPECT_TRUE(during.Find(1) && during.JoinSession(0));
+    flood.join();
+    Port after;
+    EXPECT_TRUE(after.Find(1) && after.JoinSession(0));
 }
 
 // Runs in a process of its own, without ever polling, until it is killed.

@@ -49,7 +49,8 @@ private:
             return;
         }
         const bool known = std::ranges::count(others_, frame.player) > 0;
-        if (frame.kind == Frame::Kind::kPacket && known) {
+        const bool isPacket = frame.kind == Frame::Kind::kPacket || frame.kind == Frame::Kind::kLatestPacket;
+        if (isPacket && known) {
             Post(SessionEvent::Type::kPacket, frame.player, frame.payload);
         } else if (frame.kind == Frame::Kind::kPlayerCreated && Admit(frame.player)) {
             Post(SessionEvent::Type::kPlayerCreated, frame.player);
@@ -77,8 +78,8 @@ private:
         return true;
     }
 
-    void Route(PlayerId target, std::span<const std::uint8_t> packet) override {
-        SendFrame(*server_, {Frame::Kind::kPacket, target, packet});
+    void Route(PlayerId target, std::span<const std::uint8_t> packet, Frame::Kind kind) override {
+        SendFrame(*server_, {kind, target, packet});
     }
 
     ENetPeer* server_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "host/clock/real_clock.h"
 
@@ -9,19 +10,48 @@ namespace host {
 namespace {
 
 constexpr std::size_t kFrameHeaderSize = sizeof(Frame::Kind) + sizeof(PlayerId);
-constexpr std::size_t kChannels = 1;  // one, so that everything stays in order
+constexpr std::size_t kSequenceSize = sizeof(std::uint32_t);
+
+// Everything reliable goes on one channel, so that it stays in order; latest frames go on the other.
+constexpr enet_uint8 kReliableChannel = 0;
+constexpr enet_uint8 kLatestChannel = 1;
+constexpr std::size_t kChannels = 2;
 
 constexpr enet_uint32 kServiceMilliseconds = 10;
-// A living peer's thread answers even while its game is loading, so silence can be taken seriously quite soon.
-constexpr enet_uint32 kShortestTimeoutMilliseconds = 6000;
-constexpr enet_uint32 kLongestTimeoutMilliseconds = 10'000;
+constexpr std::uint64_t kTendMicroseconds = 10'000;
 constexpr std::uint64_t kFarewellMicroseconds = 2'000'000;
+
+// The library's own rule for giving up would cut a living peer on a line that loses every fifth datagram, whenever one
+// packet was unlucky a few times in a row. Silence decides instead; this only ends a connection on which a reliable
+// packet has waited minutes.
+constexpr enet_uint32 kLibraryTimeoutMilliseconds = 120'000;
+
+constexpr int kLatestRepeats = 4;
+constexpr std::uint64_t kLatestRepeatMicroseconds = 50'000;
+constexpr std::size_t kMostStreamsPerPeer = kMostPlayers + 1;  // the target "everyone" included
+
+// What an end sends, outside the connection, to a peer whose connection it cuts. The connection's number, which the
+// two ends chose at random, keeps strangers from forging it. Sent several times, since a datagram may be lost.
+constexpr std::uint32_t kFarewellTag = 0x2E564B53;  // "SKV."
+constexpr int kFarewellCopies = 3;
+struct Farewell {
+    std::uint32_t tag = kFarewellTag;
+    std::uint32_t connection = 0;
+};
 
 // Minutes of play. A peer that fills the queue beyond this is cut off.
 constexpr std::size_t kMostWaitingEvents = 100'000;
 
 // The library's hook for datagrams carries no context.
 thread_local Endpoint* ServedEndpoint = nullptr;
+
+bool IsNewer(std::uint32_t sequence, std::uint32_t than) { return static_cast<std::int32_t>(sequence - than) > 0; }
+
+bool SameAddress(const ENetAddress& a, const ENetAddress& b) { return a.host == b.host && a.port == b.port; }
+
+bool IsConnected(const ENetPeer& peer) {
+    return peer.state == ENET_PEER_STATE_CONNECTED || peer.state == ENET_PEER_STATE_DISCONNECT_LATER;
+}
 
 }  // namespace
 
@@ -47,10 +77,18 @@ bool Endpoint::IsLost() const {
 }
 
 bool Endpoint::Send(PlayerId target, std::span<const std::uint8_t> packet) {
+    return SendAs(Frame::Kind::kPacket, target, packet);
+}
+
+bool Endpoint::SendLatest(PlayerId target, std::span<const std::uint8_t> packet) {
+    return SendAs(Frame::Kind::kLatestPacket, target, packet);
+}
+
+bool Endpoint::SendAs(Frame::Kind kind, PlayerId target, std::span<const std::uint8_t> packet) {
     const std::lock_guard lock{mutex_};
     const bool reachable = target == kEveryoneElse || (target != localId_ && std::ranges::count(players_, target) > 0);
     if (lost_ || !reachable || packet.size() > kLargestPacket) return false;
-    Route(target, packet);
+    Route(target, packet, kind);
     enet_host_flush(network_.get());
     return true;
 }
@@ -70,14 +108,20 @@ std::optional<SessionEvent> Endpoint::Receive() {
     return event;
 }
 
+void Endpoint::Drop(PlayerId player) {
+    const std::lock_guard lock{mutex_};
+    if (ENetPeer* peer = PeerOf(player)) Cut(*peer);
+}
+
 bool Endpoint::Bind(const Address& address, int connections) {
     static const bool kInitialised = enet_initialize() == 0;
     if (!kInitialised) return false;
     const ENetAddress local{address.ip, address.port};
     network_.reset(enet_host_create(&local, static_cast<std::size_t>(connections), kChannels, 0, 0));
     if (!network_) return false;
-    network_->maximumPacketSize = kFrameHeaderSize + kLargestPacket;
+    network_->maximumPacketSize = kFrameHeaderSize + kSequenceSize + kLargestPacket;
     network_->intercept = Intercept;
+    heardAt_.assign(network_->peerCount, 0);
     return true;
 }
 
@@ -106,38 +150,115 @@ void Endpoint::Post(SessionEvent::Type type, PlayerId player, std::span<const st
 }
 
 void Endpoint::SendFrame(ENetPeer& peer, const Frame& frame) {
-    ENetPacket* packet =
-        enet_packet_create(nullptr, kFrameHeaderSize + frame.payload.size(), ENET_PACKET_FLAG_RELIABLE);
-    if (!packet) return;
-    packet->data[0] = static_cast<std::uint8_t>(frame.kind);
-    std::memcpy(packet->data + sizeof frame.kind, &frame.player, sizeof frame.player);
-    std::ranges::copy(frame.payload, packet->data + kFrameHeaderSize);
-    if (enet_peer_send(&peer, 0, packet) != 0) enet_packet_destroy(packet);
+    const bool latest = frame.kind == Frame::Kind::kLatestPacket;
+    Stream* stream = latest ? StreamOf(peer, frame.player) : nullptr;
+    if (latest && !stream) return;
+
+    std::vector<std::uint8_t> bytes(kFrameHeaderSize);
+    bytes[0] = static_cast<std::uint8_t>(frame.kind);
+    std::memcpy(&bytes[sizeof frame.kind], &frame.player, sizeof frame.player);
+    if (stream) {
+        ++stream->sent;
+        bytes.resize(kFrameHeaderSize + kSequenceSize);
+        std::memcpy(&bytes[kFrameHeaderSize], &stream->sent, sizeof stream->sent);
+    }
+    bytes.insert(bytes.end(), frame.payload.begin(), frame.payload.end());
+
+    const enet_uint32 flags = latest ? ENET_PACKET_FLAG_UNSEQUENCED : ENET_PACKET_FLAG_RELIABLE;
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+    if (packet && enet_peer_send(&peer, latest ? kLatestChannel : kReliableChannel, packet) != 0) {
+        enet_packet_destroy(packet);
+    }
+    if (stream) {
+        stream->last = std::move(bytes);
+        stream->repeatsLeft = kLatestRepeats;
+        stream->repeatAt = real_clock::Microseconds() + kLatestRepeatMicroseconds;
+    }
+}
+
+void Endpoint::Cut(ENetPeer& peer) {
+    Farewell farewell{.connection = peer.connectID};
+    const ENetBuffer buffer{&farewell, sizeof farewell};
+    for (int copy = 0; copy < kFarewellCopies; ++copy) enet_socket_send(network_->socket, &peer.address, &buffer, 1);
+    OnDisconnected(peer);
+    std::erase_if(streams_, [&](const Stream& stream) { return stream.peer == &peer; });
+    enet_peer_disconnect_now(&peer, 0);
+}
+
+// Without a word to the peer, who has said that it is going.
+void Endpoint::Lose(ENetPeer& peer) {
+    OnDisconnected(peer);
+    std::erase_if(streams_, [&](const Stream& stream) { return stream.peer == &peer; });
+    enet_peer_reset(&peer);
 }
 
 int Endpoint::Intercept(ENetHost* network, ENetEvent*) {
     Endpoint& endpoint = *ServedEndpoint;
-    return !endpoint.stopping_ &&
-           endpoint.OnDatagram(network->receivedAddress, {network->receivedData, network->receivedDataLength});
+    const std::span<const std::uint8_t> datagram{network->receivedData, network->receivedDataLength};
+    return !endpoint.stopping_ && (endpoint.Hear(network->receivedAddress, datagram) ||
+                                   endpoint.OnDatagram(network->receivedAddress, datagram));
+}
+
+// True for a farewell, which ends the connection that it names.
+bool Endpoint::Hear(const ENetAddress& sender, std::span<const std::uint8_t> datagram) {
+    Farewell farewell;
+    const bool isFarewell = datagram.size() == sizeof farewell &&
+                            (std::memcpy(&farewell, datagram.data(), sizeof farewell), farewell.tag == kFarewellTag);
+    const std::span peers{network_->peers, network_->peerCount};
+    for (ENetPeer& peer : peers) {
+        if (peer.state == ENET_PEER_STATE_DISCONNECTED || !SameAddress(peer.address, sender)) continue;
+        heardAt_[&peer - peers.data()] = real_clock::Microseconds();
+        if (isFarewell && IsConnected(peer) && farewell.connection == peer.connectID) Lose(peer);
+    }
+    return isFarewell;
 }
 
 void Endpoint::Serve() {
     // One event at a time, so that a flood cannot keep the lock from the owner.
     {
         const std::lock_guard lock{mutex_};
+        Tend();
         if (ENetEvent event; enet_host_service(network_.get(), &event, 0) > 0) return Handle(event);
     }
     enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
     enet_socket_wait(network_->socket, &condition, kServiceMilliseconds);
 }
 
+void Endpoint::Tend() {
+    const std::uint64_t now = real_clock::Microseconds();
+    if (now < tendAt_) return;
+    tendAt_ = now + kTendMicroseconds;
+
+    for (Stream& stream : streams_) {
+        if (stream.repeatsLeft == 0 || now < stream.repeatAt) continue;
+        --stream.repeatsLeft;
+        stream.repeatAt = now + kLatestRepeatMicroseconds;
+        ENetPacket* packet = enet_packet_create(stream.last.data(), stream.last.size(), ENET_PACKET_FLAG_UNSEQUENCED);
+        if (packet && enet_peer_send(stream.peer, kLatestChannel, packet) != 0) enet_packet_destroy(packet);
+    }
+
+    const std::span peers{network_->peers, network_->peerCount};
+    for (ENetPeer& peer : peers) {
+        if (IsConnected(peer) && now - heardAt_[&peer - peers.data()] > kSilenceMicroseconds) Cut(peer);
+    }
+    OnTend(now);
+}
+
 void Endpoint::Handle(const ENetEvent& event) {
     switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:
-            enet_peer_timeout(event.peer, 0, kShortestTimeoutMilliseconds, kLongestTimeoutMilliseconds);
+            heardAt_[event.peer - network_->peers] = real_clock::Microseconds();
+            enet_peer_timeout(event.peer, std::numeric_limits<enet_uint32>::max(), kLibraryTimeoutMilliseconds,
+                              kLibraryTimeoutMilliseconds);
+            // Heavy loss makes the round trips vary, which must not make the library hold latest frames back.
+            enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
+            event.peer->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
             OnConnected(*event.peer, event.data);
             break;
-        case ENET_EVENT_TYPE_DISCONNECT: OnDisconnected(*event.peer); break;
+        case ENET_EVENT_TYPE_DISCONNECT:
+            std::erase_if(streams_, [&](const Stream& stream) { return stream.peer == event.peer; });
+            OnDisconnected(*event.peer);
+            break;
         case ENET_EVENT_TYPE_RECEIVE:
             HandlePacket(*event.peer, {event.packet->data, event.packet->dataLength});
             enet_packet_destroy(event.packet);
@@ -147,14 +268,34 @@ void Endpoint::Handle(const ENetEvent& event) {
 }
 
 void Endpoint::HandlePacket(ENetPeer& peer, std::span<const std::uint8_t> bytes) {
-    if (events_.size() >= kMostWaitingEvents) {
-        enet_peer_disconnect_now(&peer, 0);
-        OnDisconnected(peer);
-    } else if (bytes.size() >= kFrameHeaderSize && bytes.size() <= kFrameHeaderSize + kLargestPacket) {
-        Frame frame{static_cast<Frame::Kind>(bytes[0]), 0, bytes.subspan(kFrameHeaderSize)};
-        std::memcpy(&frame.player, &bytes[sizeof frame.kind], sizeof frame.player);
-        OnFrame(peer, frame);
+    if (events_.size() >= kMostWaitingEvents) return Cut(peer);
+    if (bytes.size() < kFrameHeaderSize) return;
+    Frame frame{static_cast<Frame::Kind>(bytes[0]), 0, bytes.subspan(kFrameHeaderSize)};
+    std::memcpy(&frame.player, &bytes[sizeof frame.kind], sizeof frame.player);
+    if (frame.kind == Frame::Kind::kLatestPacket) {
+        std::uint32_t sequence;
+        if (frame.payload.size() < sizeof sequence) return;
+        std::memcpy(&sequence, frame.payload.data(), sizeof sequence);
+        frame.payload = frame.payload.subspan(sizeof sequence);
+        if (!IsNewest(peer, frame.player, sequence)) return;
     }
+    if (frame.payload.size() <= kLargestPacket) OnFrame(peer, frame);
+}
+
+// A copy, or one that was overtaken, is dropped.
+bool Endpoint::IsNewest(ENetPeer& peer, PlayerId player, std::uint32_t sequence) {
+    Stream* stream = StreamOf(peer, player);
+    if (!stream || !IsNewer(sequence, stream->received)) return false;
+    stream->received = sequence;
+    return true;
+}
+
+Endpoint::Stream* Endpoint::StreamOf(ENetPeer& peer, PlayerId player) {
+    const auto same = [&](const Stream& stream) { return stream.peer == &peer && stream.player == player; };
+    if (const auto found = std::ranges::find_if(streams_, same); found != streams_.end()) return &*found;
+    const auto onPeer = [&](const Stream& stream) { return stream.peer == &peer; };
+    if (static_cast<std::size_t>(std::ranges::count_if(streams_, onPeer)) >= kMostStreamsPerPeer) return nullptr;
+    return &streams_.emplace_back(Stream{&peer, player});
 }
 
 // Takes leave of every peer once it has acknowledged all that was sent to it, but does not wait long for a dead one.

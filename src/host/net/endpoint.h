@@ -20,6 +20,7 @@ struct Frame {
         kWelcome,  // the player is the newcomer; the payload lists those who were there before
         kPlayerCreated,
         kPlayerDestroyed,
+        kLatestPacket,  // as a packet, but on a channel of its own; on the wire a sequence number comes first
     };
 
     Kind kind;
@@ -31,13 +32,20 @@ struct Frame {
 std::uint32_t ConnectionTag(const ApplicationId& application);
 
 // The On... functions run on the thread, and Route on the owner's; all of them with the lock held.
+//
+// Either end takes a connection for dead once nothing at all has come from it for kSilenceMicroseconds, so both ends
+// give up on each other at about the same time; an end that cuts a connection for any other reason tells the peer so.
 class Endpoint : public Session {
 public:
+    static constexpr std::uint64_t kSilenceMicroseconds = 5'000'000;
+
     PlayerId LocalId() const final;
     std::vector<PlayerId> Players() const final;
     bool Send(PlayerId target, std::span<const std::uint8_t> packet) final;
+    bool SendLatest(PlayerId target, std::span<const std::uint8_t> packet) final;
     bool HasEvent() const final;
     std::optional<SessionEvent> Receive() final;
+    void Drop(PlayerId player) final;
 
     bool IsLost() const;
 
@@ -55,18 +63,44 @@ protected:
     virtual void OnFrame(ENetPeer& peer, const Frame& frame) = 0;
     // Sees every datagram first. True keeps it from the connections.
     virtual bool OnDatagram(const ENetAddress&, std::span<const std::uint8_t>) { return false; }
-    virtual void Route(PlayerId target, std::span<const std::uint8_t> packet) = 0;
+    // Every few milliseconds, for what takes its time.
+    virtual void OnTend(std::uint64_t /*now*/) {}
+    // The connection of another player, if this end has it.
+    virtual ENetPeer* PeerOf(PlayerId) { return nullptr; }
+    // `kind` is kPacket or kLatestPacket.
+    virtual void Route(PlayerId target, std::span<const std::uint8_t> packet, Frame::Kind kind) = 0;
 
     void Enter(PlayerId local, std::vector<PlayerId> others);
     bool HasEntered() const { return localId_ != 0; }
     void Post(SessionEvent::Type type, PlayerId player = 0, std::span<const std::uint8_t> packet = {});
-    static void SendFrame(ENetPeer& peer, const Frame& frame);
+    // A latest frame is sent again a few times, unless a newer one of its stream goes first, and its copies are
+    // dropped where they arrive: on a bad line a lost one would leave its stream waiting for the peer's next word.
+    void SendFrame(ENetPeer& peer, const Frame& frame);
+    // Ends a connection as if the peer had gone, and tells the peer so.
+    void Cut(ENetPeer& peer);
 
 private:
+    // The latest frames of one connection that name one player, in both directions.
+    struct Stream {
+        ENetPeer* peer;
+        PlayerId player;
+        std::uint32_t sent = 0;
+        std::uint32_t received = 0;
+        std::vector<std::uint8_t> last;  // the newest frame sent, as it went
+        int repeatsLeft = 0;
+        std::uint64_t repeatAt = 0;
+    };
+
+    bool SendAs(Frame::Kind kind, PlayerId target, std::span<const std::uint8_t> packet);
     static int ENET_CALLBACK Intercept(ENetHost* network, ENetEvent*);
     void Serve();
+    void Tend();
     void Handle(const ENetEvent& event);
     void HandlePacket(ENetPeer& peer, std::span<const std::uint8_t> bytes);
+    bool IsNewest(ENetPeer& peer, PlayerId player, std::uint32_t sequence);
+    Stream* StreamOf(ENetPeer& peer, PlayerId player);
+    bool Hear(const ENetAddress& sender, std::span<const std::uint8_t> datagram);
+    void Lose(ENetPeer& peer);
     void Disconnect();
 
     std::unique_ptr<ENetHost, decltype(&enet_host_destroy)> network_{nullptr, enet_host_destroy};
@@ -78,6 +112,9 @@ private:
     PlayerId localId_ = 0;
     std::vector<PlayerId> players_;
     bool lost_ = false;
+    std::vector<Stream> streams_;
+    std::vector<std::uint64_t> heardAt_;  // for each peer, when a datagram last came from its address
+    std::uint64_t tendAt_ = 0;
 };
 
 }  // namespace host

@@ -1,7 +1,9 @@
 // The host's end of a session: it admits players, passes their packets on and answers searches.
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
 
 #include "host/net/discovery.h"
 #include "host/net/endpoint.h"
@@ -10,10 +12,32 @@
 namespace host {
 namespace {
 
+// Room for connections that are still being made, which cost a stranger nothing: each gets a moment, and no address
+// gets more than a few of them at a time.
+constexpr int kHandshakeSlots = 512;
+constexpr int kMostHandshakesPerAddress = 4;
+constexpr std::uint64_t kHandshakeMicroseconds = 2'000'000;
+
+bool IsHandshaking(const ENetPeer& peer) {
+    return peer.state == ENET_PEER_STATE_CONNECTING || peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
+           peer.state == ENET_PEER_STATE_CONNECTION_PENDING;
+}
+
+// The library's own words for "let me in": a header without a peer, then the command.
+bool IsConnectRequest(std::span<const std::uint8_t> datagram) {
+    ENetProtocolHeader header;
+    if (datagram.size() < sizeof header) return false;
+    std::memcpy(&header, datagram.data(), sizeof header);
+    const enet_uint16 peerId = ENET_NET_TO_HOST_16(header.peerID);
+    const std::size_t commandAt = peerId & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME ? sizeof header : sizeof header.peerID;
+    return (peerId & ENET_PROTOCOL_MAXIMUM_PEER_ID) == ENET_PROTOCOL_MAXIMUM_PEER_ID && datagram.size() > commandAt &&
+           (datagram[commandAt] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
+}
+
 class Server final : public Endpoint {
 public:
-    Server(const ApplicationId& application, std::string_view name)
-        : answer_{Beacon::Kind::kAnswer, application, std::random_device{}()} {
+    Server(const ApplicationId& application, std::string_view name, const PacketCheck& check)
+        : answer_{Beacon::Kind::kAnswer, application, std::random_device{}()}, check_{check} {
         name.copy(answer_.name.data(), answer_.name.size());
         Enter(kHostId, {});
     }
@@ -22,7 +46,8 @@ public:
     bool Listen() {
         Address address = LocalAddress(Peers());
         for (int i = 0; i < kSessionPorts; ++i, ++address.port) {
-            if (!Bind(address, kMostPlayers - 1)) continue;
+            if (!Bind(address, kMostPlayers - 1 + kHandshakeSlots)) continue;
+            handshakeSince_.assign(Network().peerCount, 0);
             Start();
             return true;
         }
@@ -33,10 +58,12 @@ private:
     struct Client {
         PlayerId id;
         ENetPeer* peer;
+        bool sentUnfit = false;  // a packet that failed the check
     };
 
     void OnConnected(ENetPeer& peer, std::uint32_t tag) override {
-        if (tag != ConnectionTag(answer_.application) || lastId_ == std::numeric_limits<PlayerId>::max()) {
+        const bool full = std::ssize(clients_) >= kMostPlayers - 1;
+        if (tag != ConnectionTag(answer_.application) || full || lastId_ == std::numeric_limits<PlayerId>::max()) {
             return enet_peer_disconnect_now(&peer, 0);
         }
         std::vector<PlayerId> present{kHostId};
@@ -62,12 +89,22 @@ private:
     // A client only ever names the target. Who sent a packet follows from the connection that it came on.
     void OnFrame(ENetPeer& peer, const Frame& frame) override {
         const auto sender = std::ranges::find(clients_, &peer, &Client::peer);
-        if (sender != clients_.end() && frame.kind == Frame::Kind::kPacket) {
-            Deliver(sender->id, frame.player, frame.payload);
+        const bool isPacket = frame.kind == Frame::Kind::kPacket || frame.kind == Frame::Kind::kLatestPacket;
+        if (sender == clients_.end() || !isPacket) return;
+        if (check_.Passes(sender->id, frame.payload)) {
+            Deliver(sender->id, frame.player, frame.payload, frame.kind);
+        } else if (!std::exchange(sender->sentUnfit, true)) {
+            Post(SessionEvent::Type::kPacket, sender->id, frame.payload);
         }
     }
 
+    ENetPeer* PeerOf(PlayerId player) override {
+        const auto client = std::ranges::find(clients_, player, &Client::id);
+        return client == clients_.end() ? nullptr : client->peer;
+    }
+
     bool OnDatagram(const ENetAddress& sender, std::span<const std::uint8_t> datagram) override {
+        if (IsConnectRequest(datagram)) return HandshakesFrom(sender.host) >= kMostHandshakesPerAddress;
         if (!Beacon::Parse(datagram, Beacon::Kind::kQuestion, answer_.application)) return false;
         answer_.playerCount = static_cast<std::int32_t>(clients_.size()) + 1;
         const ENetBuffer buffer{&answer_, sizeof answer_};
@@ -75,13 +112,36 @@ private:
         return true;
     }
 
-    void Route(PlayerId target, std::span<const std::uint8_t> packet) override { Deliver(kHostId, target, packet); }
+    void OnTend(std::uint64_t now) override {
+        const std::span peers{Network().peers, Network().peerCount};
+        for (ENetPeer& peer : peers) {
+            std::uint64_t& since = handshakeSince_[&peer - peers.data()];
+            if (!IsHandshaking(peer)) {
+                since = 0;
+            } else if (since == 0) {
+                since = now;
+            } else if (now - since > kHandshakeMicroseconds) {
+                enet_peer_reset(&peer);
+                since = 0;
+            }
+        }
+    }
 
-    void Deliver(PlayerId sender, PlayerId target, std::span<const std::uint8_t> packet) {
+    int HandshakesFrom(enet_uint32 address) {
+        const std::span peers{Network().peers, Network().peerCount};
+        return static_cast<int>(std::ranges::count_if(
+            peers, [&](const ENetPeer& peer) { return IsHandshaking(peer) && peer.address.host == address; }));
+    }
+
+    void Route(PlayerId target, std::span<const std::uint8_t> packet, Frame::Kind kind) override {
+        Deliver(kHostId, target, packet, kind);
+    }
+
+    void Deliver(PlayerId sender, PlayerId target, std::span<const std::uint8_t> packet, Frame::Kind kind) {
         const auto meantFor = [&](PlayerId id) { return id != sender && (target == id || target == kEveryoneElse); };
         if (meantFor(kHostId)) Post(SessionEvent::Type::kPacket, sender, packet);
         for (const Client& client : clients_) {
-            if (meantFor(client.id)) SendFrame(*client.peer, {Frame::Kind::kPacket, sender, packet});
+            if (meantFor(client.id)) SendFrame(*client.peer, {kind, sender, packet});
         }
     }
 
@@ -90,14 +150,17 @@ private:
     }
 
     Beacon answer_;
+    const PacketCheck& check_;
     std::vector<Client> clients_;
+    std::vector<std::uint64_t> handshakeSince_;  // for each peer
     PlayerId lastId_ = kHostId;
 };
 
 }  // namespace
 
-std::unique_ptr<Session> HostSession(const ApplicationId& application, std::string_view name) {
-    auto server = std::make_unique<Server>(application, name);
+std::unique_ptr<Session> HostSession(const ApplicationId& application, std::string_view name,
+                                     const PacketCheck& check) {
+    auto server = std::make_unique<Server>(application, name, check);
     return server->Listen() ? std::move(server) : nullptr;
 }
 

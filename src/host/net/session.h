@@ -39,7 +39,8 @@ struct SessionInfo {
 };
 
 // Packets and notices arrive reliably, once, and in order: a player is created before its packets and destroyed after
-// them. Nobody is told of its own creation, nor of the players who were there before it.
+// them. Nobody is told of its own creation, nor of the players who were there before it. Latest packets are the
+// exception: they may be lost, and one that is overtaken by a newer latest packet of the same sender is dropped.
 struct SessionEvent {
     enum class Type { kPacket, kPlayerCreated, kPlayerDestroyed, kSessionLost };
 
@@ -60,16 +61,28 @@ public:
 
     // False for a packet that is too large, a target that is not another player, or a lost session.
     virtual bool Send(PlayerId target, std::span<const std::uint8_t> packet) = 0;
+    // For what a newer packet makes worthless: it waits for nothing that was lost before it.
+    virtual bool SendLatest(PlayerId target, std::span<const std::uint8_t> packet) { return Send(target, packet); }
+    // On the host: ends a client's connection at once, and tells it so. The others hear that it was destroyed.
+    virtual void Drop(PlayerId) {}
     virtual bool HasEvent() const = 0;
     virtual std::optional<SessionEvent> Receive() = 0;
+};
+
+// Tells the host whether a packet that a client sent is fit to be passed on to the other players.
+class PacketCheck {
+public:
+    virtual ~PacketCheck() = default;
+    virtual bool Passes(PlayerId sender, std::span<const std::uint8_t> packet) const = 0;
 };
 
 // The sessions of one application that have room for a player. Blocks for the whole time-out, in real time, and keeps
 // the window alive meanwhile. Nothing when the network cannot be used.
 std::optional<std::vector<SessionInfo>> FindSessions(const ApplicationId& application, int timeoutMilliseconds);
 
-// Null on failure.
-std::unique_ptr<Session> HostSession(const ApplicationId& application, std::string_view name);
+// Null on failure. A client's packets that fail the check reach nobody; the first of them from each client reaches the
+// host alone, so that it can say what was wrong. The check must outlive the session.
+std::unique_ptr<Session> HostSession(const ApplicationId& application, std::string_view name, const PacketCheck& check);
 std::unique_ptr<Session> JoinSession(const ApplicationId& application, const Address& address);
 
 }  // namespace host

@@ -22,6 +22,28 @@ std::nullopt_t Drop(std::string_view reason) {
     return std::nullopt;
 }
 
+// A fragment, or why there is none.
+struct Inspection {
+    std::optional<ComFragment> fragment;
+    std::string_view fault;
+};
+
+Inspection Inspect(ByteSpan packet, NetPlayerId sender) {
+    ByteReader in{packet};
+    const auto header = in.Read<PComPacketHeader>();
+    const ByteSpan payload = in.Bytes(header.fragmentLength);
+    if (!in.Ok() || packet.size() > kLargestAcceptedPacket) return {.fault = "Bad packet size"};
+    if (!(static_cast<std::uint32_t>(header.type) & kTransportBit)) return {.fault = "Bad packet type"};
+    if (header.sender != sender) return {.fault = "Bad sender"};
+    if (header.checksum != Checksum(payload)) return {.fault = "Bad CRC"};
+
+    const bool fits = header.totalLength <= kLargestMessage &&
+                      std::uint64_t{header.offset} + header.fragmentLength <= header.totalLength;
+    const bool hasSequence = header.type != PacketType::kAcknowledgement || payload.size() >= sizeof header.sequence;
+    if (!fits || !hasSequence) return {.fault = "Bad length"};
+    return {ComFragment{header, payload}};
+}
+
 }  // namespace
 
 void WriteFragment(ByteBuffer& packet, PacketType type, NetPlayerId sender, std::uint32_t sequence, ByteSpan message,
@@ -40,19 +62,12 @@ void WriteFragment(ByteBuffer& packet, PacketType type, NetPlayerId sender, std:
 }
 
 std::optional<ComFragment> ReadFragment(ByteSpan packet, NetPlayerId sender) {
-    ByteReader in{packet};
-    const auto header = in.Read<PComPacketHeader>();
-    const ByteSpan payload = in.Bytes(header.fragmentLength);
-    if (!in.Ok() || packet.size() > kLargestAcceptedPacket) return Drop("Bad packet size");
-    if (!(static_cast<std::uint32_t>(header.type) & kTransportBit)) return Drop("Bad packet type");
-    if (header.sender != sender) return Drop("Bad sender");
-    if (header.checksum != Checksum(payload)) return Drop("Bad CRC");
+    Inspection inspection = Inspect(packet, sender);
+    return inspection.fragment ? inspection.fragment : Drop(inspection.fault);
+}
 
-    const bool fits = header.totalLength <= kLargestMessage &&
-                      std::uint64_t{header.offset} + header.fragmentLength <= header.totalLength;
-    const bool hasSequence = header.type != PacketType::kAcknowledgement || payload.size() >= sizeof header.sequence;
-    if (!fits || !hasSequence) return Drop("Bad length");
-    return ComFragment{header, payload};
+bool FragmentCheck::Passes(NetPlayerId sender, ByteSpan packet) const {
+    return Inspect(packet, sender).fragment.has_value();
 }
 
 std::optional<ByteBuffer> ComReassembler::Add(const ComFragment& fragment) {

@@ -44,6 +44,12 @@ void WriteFragment(ByteBuffer& packet, PacketType type, NetPlayerId sender, std:
 // Checks a packet that came from `sender`. A bad one gives an error line and nothing.
 std::optional<ComFragment> ReadFragment(ByteSpan packet, NetPlayerId sender);
 
+// What the host checks before it passes a client's packet on: that ReadFragment would take it.
+class FragmentCheck final : public host::PacketCheck {
+public:
+    bool Passes(NetPlayerId sender, ByteSpan packet) const override;
+};
+
 // The messages of which only some fragments have arrived.
 class ComReassembler {
 public:

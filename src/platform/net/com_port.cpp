@@ -12,6 +12,16 @@ constexpr std::string_view kComProviders[] = {"UDP (in place of IPX)"};
 
 constexpr std::uint32_t kResendMicroseconds = 1'000'000;
 
+const FragmentCheck kForwardedPackets;
+
+// A newer state makes an older one worthless, so states must not wait for one that was lost.
+bool IsLatestOnly(ByteSpan message) {
+    if (message.size() > kFragmentPayload) return false;
+    ByteReader in{message};
+    const auto type = in.Read<MessageType>();
+    return in.Ok() && (type == MessageType::kPlayerState || type == MessageType::kShipState);
+}
+
 template <class List>
 auto* ItemAt(const List& list, int index) {
     return index >= 0 && index < std::ssize(list) ? std::data(list) + index : nullptr;
@@ -59,7 +69,7 @@ bool PComPort::JoinSession(int index) {
 }
 
 bool PComPort::HostSession(const String& name) {
-    return !IsOpen() && providerSelected_ && OpenSession(host::HostSession(application_, name));
+    return !IsOpen() && providerSelected_ && OpenSession(host::HostSession(application_, name, kForwardedPackets));
 }
 
 bool PComPort::OpenSession(std::unique_ptr<host::Session> session) {
@@ -93,12 +103,17 @@ bool PComPort::Send(NetPlayerId target, ByteSpan message) {
     return SendFragments(target, PacketType::kPlain, ++sendSequence_, message);
 }
 
+void PComPort::DropPlayer(NetPlayerId player) {
+    if (IsOpen()) session_->Drop(player);
+}
+
 bool PComPort::SendFragments(NetPlayerId target, PacketType type, std::uint32_t sequence, ByteSpan message) {
     if (!IsOpen() || message.size() > kLargestMessage) return false;
+    const bool latest = type == PacketType::kPlain && IsLatestOnly(message);
     std::size_t offset = 0;
     do {  // even an empty message takes a fragment
         WriteFragment(packet_, type, localPlayer_, sequence, message, offset);
-        if (!session_->Send(target, packet_)) return false;
+        if (!(latest ? session_->SendLatest(target, packet_) : session_->Send(target, packet_))) return false;
         offset += kFragmentPayload;
     } while (offset < message.size());
     return true;

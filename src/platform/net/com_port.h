@@ -54,7 +54,10 @@ public:
     NetPlayerId PlayerId(int index) const;
     NetPlayerId LocalPlayerId() const { return localPlayer_; }
 
+    // States go as latest packets, which may be lost and never wait for one that was; everything else is reliable.
     bool Send(NetPlayerId target, ByteSpan message);
+    // On the host: ends a player's connection; the player's destruction arrives as if it had left.
+    void DropPlayer(NetPlayerId player);
 
     bool HasPacket() const { return session_ && session_->HasEvent(); }
     // Takes one packet or notice, and answers the message that it completes, if any. Bad packets get an error line.

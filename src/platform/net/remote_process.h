@@ -18,7 +18,8 @@ public:
     PRemoteProcess& operator=(const PRemoteProcess&) = delete;
     ~PRemoteProcess();
 
-    // Sends through CurrentComPort, reliably and in order. Without a port it prints an error.
+    // Sends through CurrentComPort, reliably and in order but for states (see PComPort::Send). Without a port it prints
+    // an error.
     static void Send(MessageType type, ByteSpan payload, NetPlayerId target = kAllPlayers);
     void Send(ByteSpan payload, NetPlayerId target = kAllPlayers) const { Send(type_, payload, target); }
 
