@@ -19,13 +19,15 @@ public:
     };
 
     RecordedWire() {
-        port_.OpenSession(std::make_unique<Session>(sent_));
+        port_.OpenSession(std::make_unique<Session>(sent_, dropped_));
         CurrentComPort = &port_;
     }
     ~RecordedWire() { CurrentComPort = nullptr; }
 
     // What has been sent since the last call.
     std::vector<Sent> Take() { return std::exchange(sent_, {}); }
+    // The players whose connections were ended, in order.
+    const std::vector<NetPlayerId>& Dropped() const { return dropped_; }
 
     static void Deliver(MessageType type, ByteSpan payload, NetPlayerId sender) {
         DispatchMessage(ByteWriter{}.Write(type).Bytes(payload).Data(), sender);
@@ -33,7 +35,7 @@ public:
 
 private:
     struct Session final : host::Session {
-        explicit Session(std::vector<Sent>& log) : sent(log) {}
+        Session(std::vector<Sent>& log, std::vector<NetPlayerId>& dropped) : sent(log), dropped(dropped) {}
 
         host::PlayerId LocalId() const override { return kOwnId; }
         std::vector<host::PlayerId> Players() const override { return {kOwnId}; }
@@ -46,10 +48,13 @@ private:
             sent.push_back({target, type, {payload.begin(), payload.end()}});
             return true;
         }
+        void Drop(host::PlayerId player) override { dropped.push_back(player); }
 
         std::vector<Sent>& sent;
+        std::vector<NetPlayerId>& dropped;
     };
 
     std::vector<Sent> sent_;
+    std::vector<NetPlayerId> dropped_;
     PComPort port_{{}};
 };

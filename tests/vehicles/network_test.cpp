@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "arena/bearings.h"
+#include "host/clock/clock.h"
 #include "match/match_state.h"
 #include "match/net_state.h"
 #include "support/recorded_wire.h"
@@ -197,6 +198,21 @@ TEST_F(Server, TakesAClientsWordOnItsPlaceAgainOnlyOnceItHasHeardOfAPlacement) {
     placed = placeAnn();
     EXPECT_GT(tell(before, 100), 1000);
     EXPECT_LT(tell(before, 100), 1);
+}
+
+TEST_F(Server, SendsAwayWhoeverHasNotEnteredInTime) {
+    constexpr NetPlayerId kIdle = 40, kNewcomer = 50;
+    AddPlayer(kIdle);
+    host::SleepMicroseconds(OPlayer::kEnterMicroseconds / 2);
+    AddPlayer(kNewcomer);
+    host::SleepMicroseconds(OPlayer::kEnterMicroseconds / 2 + 1000);
+    ResendPlayerStates();
+    EXPECT_THAT(wire.Dropped(), ElementsAre(kIdle));
+
+    Join(kNewcomer, "Newcomer");
+    host::SleepMicroseconds(OPlayer::kEnterMicroseconds);
+    ResendPlayerStates();
+    EXPECT_THAT(wire.Dropped(), ElementsAre(kIdle, kIdle)) << "until the transport says it has gone, and nobody else";
 }
 
 TEST_F(Server, ClosesTheGapThatALeavingPlayerMakes) {

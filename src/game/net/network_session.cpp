@@ -9,6 +9,7 @@
 #include "match/net_state.h"
 #include "platform/net/remote_process.h"
 #include "vehicles/players/roster.h"
+#include "vehicles/ship/slots.h"
 #include "world/world.h"
 
 namespace {
@@ -120,7 +121,8 @@ bool NetworkSession::MaySend(NetPlayerId sender, MessageType type) const {
 
 void NetworkSession::OnPlayerAdded(NetPlayerId player) {
     if (!IsServer() || !GameWorld) return;
-    if (PlayerList.size() >= kSlotCount) {
+    // Only those who have entered hold places; the others are sent away if they take too long.
+    if (!HasFreeSlot()) {
         ConsoleErr << "A player was turned away: the game is full.\n";
         return;
     }

@@ -10,6 +10,7 @@
 #include "match/match_state.h"
 #include "match/net_state.h"
 #include "match/remote_object.h"
+#include "platform/net/com_port.h"
 #include "platform/net/remote_process.h"
 #include "vehicles/controls/human_controls.h"
 #include "vehicles/players/join_messages.h"
@@ -34,7 +35,7 @@ const PCommand kName{"name", "[name] Set your player name", SetName};
 
 }  // namespace
 
-OPlayer::OPlayer(int playerId) : playerId_(playerId) {
+OPlayer::OPlayer(int playerId) : playerId_(playerId), listedAt_(GetMicroseconds()) {
     if (playerId == kLocalPlayerId) SetControls(std::make_unique<HumanControls>(HumanControls::Mode::kPilot));
 }
 
@@ -60,6 +61,10 @@ void OPlayer::AnswerIfDue() {
     lastAnswerTick_ = TickCount;
     SendPlayerStates(*this);
     RemoteObject::SendMask(playerId_);
+}
+
+bool OPlayer::IsLateToEnter() const {
+    return playerId_ != kLocalPlayerId && !entered_ && GetMicroseconds() - listedAt_ > kEnterMicroseconds;
 }
 
 OPlayer& AddPlayer(int playerId) { return *PlayerList.emplace_back(new OPlayer(playerId)); }
@@ -101,5 +106,9 @@ void SendToEnteredClients(MessageType type, ByteSpan payload) {
 }
 
 void ResendPlayerStates() {
-    for (OPlayer* player : PlayerList) player->AnswerIfDue();
+    for (OPlayer* player : PlayerList) {
+        player->AnswerIfDue();
+        // Its destruction comes through the transport, as if it had left.
+        if (player->IsLateToEnter() && CurrentComPort) CurrentComPort->DropPlayer(player->PlayerId());
+    }
 }

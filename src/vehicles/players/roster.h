@@ -28,6 +28,10 @@ public:
     void RequestState() { stateRequested_ = true; }
     void AnswerIfDue();
 
+    // A remote player who has not entered within kEnterMicroseconds of joining is sent away.
+    static constexpr std::uint32_t kEnterMicroseconds = 10'000'000;
+    bool IsLateToEnter() const;
+
 private:
     friend bool PlayerEntering(OPlayer& player, String name, int character);
 
@@ -35,6 +39,7 @@ private:
     bool entered_ = false;
     bool stateRequested_ = false;
     std::optional<std::int32_t> lastAnswerTick_;
+    std::uint32_t listedAt_;  // by GetMicroseconds
 };
 
 // In the order of their joining. A player takes itself out when it is deleted.
@@ -57,5 +62,6 @@ void DeleteAllPlayers();
 // On a server: sends a message to each remote player who has entered.
 void SendToEnteredClients(MessageType type, ByteSpan payload);
 
-// On a server, once a frame: sends the states that are due, each followed by the mask of the remote objects.
+// On a server, once a frame: sends the states that are due, each followed by the mask of the remote objects, and ends
+// the connections of those who are late to enter, so that a computer which never names its player holds no place.
 void ResendPlayerStates();
