@@ -139,6 +139,23 @@ TEST(TuningProfile, SavingAndLoadingChangesNothingAndKeepsTheRestOfTheFile) {
     EXPECT_EQ(profile.Read("Normal level", "Horizontal_target_assist"), "1792");
 }
 
+// A program that has not started a game yet has read nothing from the file.
+TEST(TuningProfile, NothingIsSavedBeforeTheFileHasBeenRead) {
+    const TunedDirectory directory;
+    const auto topSpeed = [] { return host::Profile{host::IniPath()}.Read("Fast", "Booster_maximum_hor_speed"); };
+    VehicleTunings = {};
+    TuningProfileLoaded = false;
+    ConsoleCapture console;
+    ExecuteCommandLine("cfg_save");
+    EXPECT_EQ(topSpeed(), "75");
+    EXPECT_EQ(CountOf(console.Err(), '\n'), 1);
+
+    ExecuteCommandLine("cfg_load");
+    ExecuteCommandLine("cfg_save");
+    EXPECT_EQ(topSpeed(), "7.500000e+01");
+    EXPECT_EQ(CountOf(console.Err(), '\n'), 1);
+}
+
 TEST(TuningProfile, TheShippedFileHasEveryKeyThatHasNoUsefulDefault) {
     const TunedDirectory directory;
     const host::Profile shipped{directory.ProjectPath("data/skorv.ini")};

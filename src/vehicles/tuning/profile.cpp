@@ -95,9 +95,14 @@ void LoadTuningProfile() {
         SetTuningValue(String{text}, entry.value.number);
     });
     ComputeEffectivePilotValues();
+    TuningProfileLoaded = true;
 }
 
 void SaveTuningProfile() {
+    if (!TuningProfileLoaded) {
+        ConsoleErr << "The configuration file has not been loaded yet; nothing is saved.\n";
+        return;
+    }
     host::Profile profile{host::IniPath()};
     VisitEntries([&profile](const Entry& entry) {
         profile.Write(entry.section, entry.key, GetTuningValue(entry.value.number));
