@@ -208,4 +208,39 @@ TEST(RemoteBody, ExtrapolatesFromTwoStatesUntilTheyAreASecondOld) {
     EXPECT_EQ(stepAt(146), last);
 }
 
+// After a stall the states that were held up come a frame apart, but as far apart as the ship went meanwhile.
+TEST(RemoteBody, IsNeverCarriedFurtherThanItsTopSpeedTakesIt) {
+    constexpr float kTopSpeed = 60;
+    ShipBody body;
+    body.SetHandling({.maxUpSpeed = 30, .maxDownSpeed = 45, .maxHorizontalSpeed = kTopSpeed});
+    ShipBody unlimited;
+    Matrix pose;
+    Matrix freePose;
+    const auto stepAt = [&](int frame) {
+        TickCount = frame * kTicksPerFrame;
+        body.StepRemote(pose);
+        unlimited.StepRemote(freePose);
+    };
+    const auto hear = [&](float x) {
+        body.SetNetworkState({x, 0, 0}, {});
+        unlimited.SetNetworkState({x, 0, 0}, {});
+    };
+
+    // Steady states, 20 units a frame, go as they always went.
+    for (int frame = 100; frame < 130; ++frame) {
+        if (frame % 2 == 0) hear(static_cast<float>(frame - 100) * 20);
+        stepAt(frame);
+        ASSERT_EQ(pose.t, freePose.t) << frame;
+    }
+
+    hear(1280);
+    stepAt(160);
+    hear(2180);
+    for (int frame = 161; frame < 190; ++frame) {
+        stepAt(frame);
+        ASSERT_LE(pose.t.x, 2180 + kTopSpeed * static_cast<float>(frame - 161)) << frame;
+    }
+    EXPECT_GT(freePose.t.x, 10000);
+}
+
 }  // namespace

@@ -100,6 +100,21 @@ TEST_F(Duel, LeavingTheArenaLosesTheRoundEvenWithoutAnOpponent) {
     EXPECT_THAT(flow.results[0], testing::FieldsAre(&player, nullptr, RoundOutcome::kLost, 0, 0));
 }
 
+// Only the server's word ends a remote ship: a guess that runs off the map stops at the last state heard.
+TEST_F(Duel, ARemoteShipThatWouldLeaveTheMapStandsAtItsLastState) {
+    NetState = NetRole::kClient;
+    ShipBody& body = opponent.Body();
+    body.SetNetworkState({2000, 300, 2000}, {});
+    arena.Run(30);
+    body.SetNetworkState({2900, 300, 2000}, {});
+    arena.Run();
+    body.SetNetworkState({3000, 300, 2900}, {});
+    arena.Run(24);
+
+    EXPECT_TRUE(opponent.IsAlive());
+    EXPECT_LT(Distance(opponent.Position(), {3000, 300, 2900}), 1);
+}
+
 TEST_F(Duel, ATeleportKeepsTheStoresAndKillsWhoeverStandsThere) {
     player.Damage(100, kNoAttacker);
     player.PlaceAtStartPoint({{440, 300, 2000}}, Arrival::kTeleport);

@@ -52,7 +52,7 @@ void ShipBody::Step(Matrix& pose, OShip* owner) {
     Spin(step);
 
     Matrix next = Turn();
-    next.t = pose.t + LimitSpeed(move);
+    next.t = pose.t + LimitSpeed(move, FrameStep);
     if (IsFinite(next)) {
         pose = next;
     } else {
@@ -89,11 +89,11 @@ Matrix ShipBody::Turn() const {
     return rotation;
 }
 
-// The limits hold the move back, but leave the velocities as they are.
-Vec3 ShipBody::LimitSpeed(Vec3 move) const {
+// The limits hold back a move over that many frames, but leave the velocities as they are.
+Vec3 ShipBody::LimitSpeed(Vec3 move, float frames) const {
     const Vec3 level = Horizontal(move);
-    const float reach = maxHorizontalSpeed_ * FrameStep;
-    const float rise = std::min(std::max(move.y, -maxDownSpeed_ * FrameStep), maxUpSpeed_ * FrameStep);
+    const float reach = maxHorizontalSpeed_ * frames;
+    const float rise = std::min(std::max(move.y, -maxDownSpeed_ * frames), maxUpSpeed_ * frames);
     move = level.Length() > reach ? level.Normalized() * reach : level;
     move.y = rise;
     return move;
@@ -133,10 +133,21 @@ bool ShipBody::PredictRemote(Matrix& pose) {
     const int age = TicksSince(latest_->tick);
     if (interval <= 0 || age <= 0 || age > kStaleTicks) return false;
 
+    // The interval is measured between arrivals, and after a stall two states that were sent far apart may arrive a
+    // frame apart. The top speeds bound the guess.
     const Vec3 travel = latest_->position - previous_->position;
     if (FlatLength(travel) < kJumpDistance) {
-        pose.t = latest_->position + travel * (static_cast<float>(age) / static_cast<float>(interval));
+        const Vec3 guess = travel * (static_cast<float>(age) / static_cast<float>(interval));
+        pose.t = latest_->position + LimitSpeed(guess, static_cast<float>(age) / kTicksPerFrame);
     }
+    return true;
+}
+
+bool ShipBody::StandAtLatestState(Matrix& pose) {
+    if (!latest_) return false;
+    pose = QuaternionToMatrix(latest_->orientation, latest_->position);
+    previous_.reset();
+    history_.reset();
     return true;
 }
 

@@ -24,8 +24,12 @@ public:
     // Advances `pose`, the hull's local matrix. With an owner the ground blocks and deflects the step.
     void Step(Matrix& pose, OShip* owner);
 
-    // The same for a ship that another computer steers: extrapolates and smooths the states received.
+    // The same for a ship that another computer steers: extrapolates and smooths the states received, but never
+    // carries it further than its top speeds would have in the time.
     void StepRemote(Matrix& pose);
+
+    // Puts the ship where the latest state received has it, to wait there for the next. False when none has come.
+    bool StandAtLatestState(Matrix& pose);
 
     // `snap` forgets the earlier states, so that this one is not extrapolated from them.
     void SetNetworkState(const Vec3& position, const Quaternion& orientation, bool snap = false);
@@ -95,7 +99,7 @@ private:
     void Accelerate(float step);
     void Spin(float step);
     Matrix Turn() const;
-    Vec3 LimitSpeed(Vec3 move) const;
+    Vec3 LimitSpeed(Vec3 move, float frames) const;
     bool PredictRemote(Matrix& pose);
 
     std::array<Point, kPointCount> points_;
