@@ -100,6 +100,24 @@ TEST_F(Duel, LeavingTheArenaLosesTheRoundEvenWithoutAnOpponent) {
     EXPECT_THAT(flow.results[0], testing::FieldsAre(&player, nullptr, RoundOutcome::kLost, 0, 0));
 }
 
+// Without tuning values both ships explode at once, and their wrecks have no weight to bring them down.
+TEST(Wrecks, WithoutTuningValuesTheyLandWhereTheyAreAndTheRoundEnds) {
+    RecordedFlow flow;
+    ShipArena arena;
+    arena.directory.Write("skorv.ini", "");
+    LoadTuningProfile();
+    CurrentAIShip = &arena.AddShip(kHandyCharacter, 0, 2000);
+    OShip& player = arena.AddShip(kMediumCharacter);
+    LocalPlayerSlot = player.Slot();  // the computer's ship moves first, as in a game
+    arena.Settle();
+
+    EXPECT_THAT(arena.console.Err(), HasSubstr("cannot move"));
+    EXPECT_EQ(player.Life(), LifeState::kDead);
+    EXPECT_EQ(CurrentAIShip->Life(), LifeState::kDead);
+    ASSERT_FALSE(flow.results.empty());
+    EXPECT_EQ(flow.results[0].outcome, RoundOutcome::kLost);
+}
+
 // Only the server's word ends a remote ship: a guess that runs off the map stops at the last state heard.
 TEST_F(Duel, ARemoteShipThatWouldLeaveTheMapStandsAtItsLastState) {
     NetState = NetRole::kClient;

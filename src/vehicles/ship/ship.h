@@ -165,7 +165,7 @@ private:
 
     void UpdateStartPhase();
     void UpdateAlive();
-    void UpdateDying();
+    void UpdateDying(bool wasDying);
     void UpdateDead();
     void HumanControl();
     void AutoControl();

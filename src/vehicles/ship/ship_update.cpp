@@ -55,8 +55,9 @@ void OShip::Update() {
     } else {
         // A ship may pass through all three states in one frame.
         looks_.SetDepthTested(IsAlive());
+        const bool wasDying = life_ == LifeState::kDying;
         if (life_ == LifeState::kAlive) UpdateAlive();
-        if (life_ == LifeState::kDying) UpdateDying();
+        if (life_ == LifeState::kDying) UpdateDying(wasDying);
         if (life_ == LifeState::kDead) UpdateDead();
         boostersInAcid = BurnInAcid();
         UpdateCamera();
@@ -103,13 +104,17 @@ void OShip::UpdateAlive() {
     if (Shield() <= 0) Explode();
 }
 
-void OShip::UpdateDying() {
+void OShip::UpdateDying(bool wasDying) {
     body_.SetWreckGravity(true);
     if (!autoControlForced_) attachments_.TickAll();
     MoveBody();
     for (int i = 0; i < ShipBody::kPointCount; ++i) body_.SetPointAcceleration(i, {});
 
-    if (IsClient() || BodyPosition().y - LandscapeHeightAt(BodyPosition()) >= kLandingHeight) return;
+    // Without tuning values a wreck has no weight to bring it down. It lands where it is, but not before the next
+    // frame, so that a ship that explodes in the same frame does not count as the survivor.
+    const bool landed =
+        Tuning().CanDrive() ? BodyPosition().y - LandscapeHeightAt(BodyPosition()) < kLandingHeight : wasDying;
+    if (IsClient() || !landed) return;
     if (!IsSettling()) Die();
     EndRound();
 }
