@@ -147,7 +147,7 @@ TEST(Files, ASaveRemovesOnlyWhatKilledSavesOfTheSameTargetLeftBehind) {
 
     const std::string live = std::to_string(getpid());
     const std::string decoys[] = {
-        "save.new-" + live + "-0",  // this process might be writing it
+        "save.new-" + live + "-900",  // this process might be writing it
         "Save.new-" + dead + "-900",
         "save.bak.new-" + dead + "-900",
         "xsave.new-" + dead + "-900",
