@@ -118,19 +118,31 @@ TEST(Wrecks, WithoutTuningValuesTheyLandWhereTheyAreAndTheRoundEnds) {
     EXPECT_EQ(flow.results[0].outcome, RoundOutcome::kLost);
 }
 
-// Only the server's word ends a remote ship: a guess that runs off the map stops at the last state heard.
+// Only the server's word ends a remote ship: a guess that runs off the map stops at the last state heard. A state off
+// the map is the news of a death only on the server, which the client has sent it.
 TEST_F(Duel, ARemoteShipThatWouldLeaveTheMapStandsAtItsLastState) {
-    NetState = NetRole::kClient;
-    ShipBody& body = opponent.Body();
-    body.SetNetworkState({2000, 300, 2000}, {});
-    arena.Run(30);
-    body.SetNetworkState({2900, 300, 2000}, {});
-    arena.Run();
-    body.SetNetworkState({3000, 300, 2900}, {});
-    arena.Run(24);
+    for (const auto& [role, lastX, survives] : {std::tuple{NetRole::kClient, 3000.0f, true},
+                                                {NetRole::kServer, 3000.0f, true},
+                                                {NetRole::kClient, 3150.0f, true},
+                                                {NetRole::kServer, 3150.0f, false}}) {
+        NetState = role;
+        opponent.PlaceAtStartPoint({{0, 200, 2000}}, Arrival::kFresh);
+        arena.Settle();
+        ShipBody& body = opponent.Body();
+        body.SetNetworkState({2000, 300, 2000}, {});
+        arena.Run(30);
+        body.SetNetworkState({2900, 300, 2000}, {});
+        arena.Run();
+        body.SetNetworkState({lastX, 300, 2900}, {});
+        arena.Run(24);
 
-    EXPECT_TRUE(opponent.IsAlive());
-    EXPECT_LT(Distance(opponent.Position(), {3000, 300, 2900}), 1);
+        const std::string what =
+            std::string{role == NetRole::kClient ? "client" : "server"} + " at " + std::to_string(lastX);
+        EXPECT_EQ(opponent.IsAlive(), survives) << what;
+        if (lastX < 3072) {
+            EXPECT_LT(Distance(opponent.Position(), {lastX, 300, 2900}), 1) << what;
+        }
+    }
 }
 
 TEST_F(Duel, ATeleportKeepsTheStoresAndKillsWhoeverStandsThere) {
