@@ -1,8 +1,12 @@
 // Callers who take a server's room without playing, on loopback, for runs of the game that last longer than a test:
-//   crowd idle PORT COUNT SECONDS          COUNT connections that enter the session and never say who they are
-//   crowd half-open PORT PER_SECOND SECONDS  connects from ever new ports that are never answered
+//   crowd idle PORT COUNT SECONDS
+//       COUNT connections that enter the session and never say who they are
+//   crowd half-open PORT PER_SECOND SECONDS [ADDRESSES]
+//       connects from ever new ports that are never answered: from 127.0.0.1, or in turn from ADDRESSES other
+//       loopback addresses, as forged ones would come
 // It ends after SECONDS, and tells how many it made.
 
+#include <arpa/inet.h>
 #include <enet/enet.h>
 
 #include <charconv>
@@ -24,6 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kMostIdle = 64;
 constexpr int kMostPerSecond = 1000;
+constexpr int kMostAddresses = 250;
 constexpr int kLongestRunSeconds = 600;
 constexpr std::uint32_t kLoopback = 0x0100007F;  // 127.0.0.1 in network byte order
 
@@ -49,14 +54,16 @@ int StayIdle(std::uint16_t port, int count, Clock::time_point end) {
 }
 
 // Each connect comes from a socket of its own, which is closed at once, as a forged sender would leave it.
-int KnockAndRun(std::uint16_t port, int perSecond, Clock::time_point end) {
+int KnockAndRun(std::uint16_t port, int perSecond, int addresses, Clock::time_point end) {
     if (enet_initialize() != 0) return 1;
     const ENetAddress server{kLoopback, port};
     const auto interval = std::chrono::microseconds{1'000'000 / perSecond};
     int sent = 0;
     for (auto next = Clock::now(); next < end; next += interval) {
         std::this_thread::sleep_until(next);
-        ENetHost* caller = enet_host_create(nullptr, 1, 1, 0, 0);
+        const int from = addresses == 0 ? 1 : 2 + sent % addresses;  // 127.0.0.`from`
+        const ENetAddress local{htonl(INADDR_LOOPBACK - 1 + from), ENET_PORT_ANY};
+        ENetHost* caller = enet_host_create(&local, 1, 1, 0, 0);
         if (!caller) continue;
         if (enet_host_connect(caller, &server, 1, host::ConnectionTag(NetworkSession::kApplication))) {
             enet_host_flush(caller);
@@ -72,15 +79,18 @@ int KnockAndRun(std::uint16_t port, int perSecond, Clock::time_point end) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> words(argv + 1, argv + argc);
-    const bool idle = words.size() == 4 && words[0] == "idle", halfOpen = words.size() == 4 && words[0] == "half-open";
+    const bool idle = words.size() == 4 && words[0] == "idle";
+    const bool halfOpen = (words.size() == 4 || words.size() == 5) && words[0] == "half-open";
     const auto port = Parsed(idle || halfOpen ? words[1] : "", 65535);
     const auto count = Parsed(idle || halfOpen ? words[2] : "", idle ? kMostIdle : kMostPerSecond);
     const auto seconds = Parsed(idle || halfOpen ? words[3] : "", kLongestRunSeconds);
-    if (!port || !count || !seconds) {
-        std::fputs("usage: crowd idle PORT COUNT SECONDS | crowd half-open PORT PER_SECOND SECONDS\n", stderr);
+    const auto addresses = words.size() == 5 ? Parsed(words[4], kMostAddresses) : 0;
+    if (!port || !count || !seconds || !addresses) {
+        std::fputs("usage: crowd idle PORT COUNT SECONDS | crowd half-open PORT PER_SECOND SECONDS [ADDRESSES]\n",
+                   stderr);
         return 2;
     }
     const Clock::time_point end = Clock::now() + std::chrono::seconds{*seconds};
     const auto serverPort = static_cast<std::uint16_t>(*port);
-    return idle ? StayIdle(serverPort, *count, end) : KnockAndRun(serverPort, *count, end);
+    return idle ? StayIdle(serverPort, *count, end) : KnockAndRun(serverPort, *count, *addresses, end);
 }
