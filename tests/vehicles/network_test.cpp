@@ -125,6 +125,23 @@ TEST_F(Server, LaysTheAnswerOutAndRepeatsItAfterASecond) {
     EXPECT_EQ(wire.Take().size(), 4u);
 }
 
+// States travel apart from names, so a client's first state may come before the name that enters it, or be lost.
+TEST_F(Server, AnswersAStateThatCameBeforeTheNameAndRepeatsWithoutOne) {
+    constexpr NetPlayerId kCid = 50;
+    constexpr NetPlayerId kDan = 60;
+    AddPlayer(kCid);
+    SendState(kCid, 0, {}, 0);
+    ResendPlayerStates();
+    Join(kCid, "Cid");
+    Join(kDan, "Dan");
+    ResendPlayerStates();
+    EXPECT_THAT(wire.Take(), ElementsAre(Is(kPlayerState, kCid), Is(kRemoteObjectMask, kCid)));
+
+    arena.Run(26);
+    ResendPlayerStates();
+    EXPECT_THAT(wire.Take(), testing::Contains(Is(kPlayerState, kDan)));
+}
+
 TEST_F(Server, ScoresAKillAndTellsEveryoneOfTheRespawnOnce) {
     OPlayer& ann = *FindPlayer(kAnn);
     ann.Damage(1000, 2);

@@ -50,12 +50,13 @@ void OPlayer::Update() {
 }
 
 void OPlayer::AnswerIfDue() {
-    const bool requested = std::exchange(stateRequested_, false);
+    // A state may overtake the name that enters its sender, and is answered once the sender has entered. Without one,
+    // the answers still start a second after entering, so that a lost state cannot leave both ends waiting.
     if (playerId_ == kLocalPlayerId || !entered_) return;
-
+    const bool requested = std::exchange(stateRequested_, false);
     // The end of a pause sets the clock back.
-    if (lastAnswerTick_ && TicksSince(*lastAnswerTick_) < 0) lastAnswerTick_ = TickCount;
-    const bool overdue = lastAnswerTick_ && TicksSince(*lastAnswerTick_) > kRepeatAnswerTicks;
+    if (!lastAnswerTick_ || TicksSince(*lastAnswerTick_) < 0) lastAnswerTick_ = TickCount;
+    const bool overdue = TicksSince(*lastAnswerTick_) > kRepeatAnswerTicks;
     if (!requested && !overdue) return;
 
     lastAnswerTick_ = TickCount;
