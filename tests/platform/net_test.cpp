@@ -376,11 +376,11 @@ TEST(Sessions, OverAVeryLossyLineStatesNeverWaitAndNobodyIsDropped) {
 }
 
 // Connections that are begun from many addresses and never finished, as from a forged sender.
-void HalfOpenConnects(const host::Address& server, std::chrono::milliseconds lasting) {
+// From `sources` loopback addresses counting up from `first`, until it is stopped.
+void HalfOpenConnects(const host::Address& server, std::uint32_t first, int sources, const std::stop_token& stop) {
     std::mt19937 random;
-    const auto end = std::chrono::steady_clock::now() + lasting;
-    while (std::chrono::steady_clock::now() < end) {
-        const ENetAddress from{htonl(0x7F000002 + random() % 8), 0}, to{server.ip, server.port};
+    while (!stop.stop_requested()) {
+        const ENetAddress from{htonl(first + random() % sources), 0}, to{server.ip, server.port};
         ENetHost* stranger = enet_host_create(&from, 1, 1, 0, 0);
         if (!stranger) continue;
         enet_host_connect(stranger, &to, 1, 0);
@@ -390,19 +390,24 @@ void HalfOpenConnects(const host::Address& server, std::chrono::milliseconds las
     }
 }
 
+// Whether the flood comes in the names of others or of the player's own address.
 TEST(Sessions, AFloodOfHalfOpenConnectsKeepsNobodyOut) {
     UsePrivateNetwork();
-    Port server;
-    ASSERT_TRUE(server.HostSession("s"));
-    const auto found = host::FindSessions(Port::kApplication, 200);
-    ASSERT_TRUE(found && found->size() == 1);
-    std::jthread flood{[&] { HalfOpenConnects(found->front().address, std::chrono::milliseconds{3000}); }};
-    std::this_thread::sleep_for(std::chrono::milliseconds{1500});
-    Port during;
-    EXPECT_TRUE(during.Find(1) && during.JoinSession(0));
-    flood.join();
-    Port after;
-    EXPECT_TRUE(after.Find(1) && after.JoinSession(0));
+    for (const auto& [first, sources] : {std::pair{0x7F000002u, 8}, std::pair{0x7F000001u, 1}}) {
+        Port server;
+        ASSERT_TRUE(server.HostSession("s"));
+        const auto found = host::FindSessions(Port::kApplication, 200);
+        ASSERT_TRUE(found && found->size() == 1);
+        std::jthread flood{
+            [&](const std::stop_token& stop) { HalfOpenConnects(found->front().address, first, sources, stop); }};
+        std::this_thread::sleep_for(std::chrono::milliseconds{1000});
+        Port during;
+        EXPECT_TRUE(during.Find(1) && during.JoinSession(0)) << sources;
+        flood.request_stop();
+        flood.join();
+        Port after;
+        EXPECT_TRUE(after.Find(1) && after.JoinSession(0)) << sources;
+    }
 }
 
 // Runs in a process of its own, without ever polling, until it is killed.

@@ -13,7 +13,8 @@ namespace host {
 namespace {
 
 // Room for connections that are still being made, which cost a stranger nothing: each gets a moment, and no address
-// gets more than a few of them at a time.
+// gets more than a few of them at a time. A new one from an address that has its few gives the oldest of them up, so
+// that a flood in the name of a player's own address still lets that player's connection through.
 constexpr int kHandshakeSlots = 512;
 constexpr int kMostHandshakesPerAddress = 4;
 constexpr std::uint64_t kHandshakeMicroseconds = 2'000'000;
@@ -104,7 +105,11 @@ private:
     }
 
     bool OnDatagram(const ENetAddress& sender, std::span<const std::uint8_t> datagram) override {
-        if (IsConnectRequest(datagram)) return HandshakesFrom(sender.host) >= kMostHandshakesPerAddress;
+        if (IsConnectRequest(datagram)) {
+            if (HandshakesFrom(sender.host) >= kMostHandshakesPerAddress)
+                enet_peer_reset(&OldestHandshakeFrom(sender.host));
+            return false;
+        }
         if (!Beacon::Parse(datagram, Beacon::Kind::kQuestion, answer_.application)) return false;
         answer_.playerCount = static_cast<std::int32_t>(clients_.size()) + 1;
         const ENetBuffer buffer{&answer_, sizeof answer_};
@@ -131,6 +136,21 @@ private:
         const std::span peers{Network().peers, Network().peerCount};
         return static_cast<int>(std::ranges::count_if(
             peers, [&](const ENetPeer& peer) { return IsHandshaking(peer) && peer.address.host == address; }));
+    }
+
+    // Of an address that has some.
+    ENetPeer& OldestHandshakeFrom(enet_uint32 address) {
+        const std::span peers{Network().peers, Network().peerCount};
+        const auto since = [&](const ENetPeer& peer) {
+            const std::uint64_t seen = handshakeSince_[&peer - peers.data()];
+            return seen == 0 ? std::numeric_limits<std::uint64_t>::max() : seen;  // not tended yet, so the newest
+        };
+        ENetPeer* oldest = nullptr;
+        for (ENetPeer& peer : peers) {
+            const bool fromThere = IsHandshaking(peer) && peer.address.host == address;
+            if (fromThere && (!oldest || since(peer) < since(*oldest))) oldest = &peer;
+        }
+        return *oldest;
     }
 
     void Route(PlayerId target, std::span<const std::uint8_t> packet, Frame::Kind kind) override {
