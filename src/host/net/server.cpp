@@ -106,8 +106,8 @@ private:
 
     bool OnDatagram(const ENetAddress& sender, std::span<const std::uint8_t> datagram) override {
         if (IsConnectRequest(datagram)) {
-            if (HandshakesFrom(sender.host) >= kMostHandshakesPerAddress)
-                enet_peer_reset(&OldestHandshakeFrom(sender.host));
+            const Handshakes handshakes = HandshakesFrom(sender.host);
+            if (handshakes.count >= kMostHandshakesPerAddress) enet_peer_reset(handshakes.oldest);
             return false;
         }
         if (!Beacon::Parse(datagram, Beacon::Kind::kQuestion, answer_.application)) return false;
@@ -132,25 +132,25 @@ private:
         }
     }
 
-    int HandshakesFrom(enet_uint32 address) {
-        const std::span peers{Network().peers, Network().peerCount};
-        return static_cast<int>(std::ranges::count_if(
-            peers, [&](const ENetPeer& peer) { return IsHandshaking(peer) && peer.address.host == address; }));
-    }
+    // The connections still being made from one address, and the oldest of them.
+    struct Handshakes {
+        int count = 0;
+        ENetPeer* oldest = nullptr;
+    };
 
-    // Of an address that has some.
-    ENetPeer& OldestHandshakeFrom(enet_uint32 address) {
+    Handshakes HandshakesFrom(enet_uint32 address) {
         const std::span peers{Network().peers, Network().peerCount};
         const auto since = [&](const ENetPeer& peer) {
             const std::uint64_t seen = handshakeSince_[&peer - peers.data()];
             return seen == 0 ? std::numeric_limits<std::uint64_t>::max() : seen;  // not tended yet, so the newest
         };
-        ENetPeer* oldest = nullptr;
+        Handshakes handshakes;
         for (ENetPeer& peer : peers) {
-            const bool fromThere = IsHandshaking(peer) && peer.address.host == address;
-            if (fromThere && (!oldest || since(peer) < since(*oldest))) oldest = &peer;
+            if (!IsHandshaking(peer) || peer.address.host != address) continue;
+            ++handshakes.count;
+            if (!handshakes.oldest || since(peer) < since(*handshakes.oldest)) handshakes.oldest = &peer;
         }
-        return *oldest;
+        return handshakes;
     }
 
     void Route(PlayerId target, std::span<const std::uint8_t> packet, Frame::Kind kind) override {
