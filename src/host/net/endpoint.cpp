@@ -154,42 +154,41 @@ void Endpoint::SendFrame(ENetPeer& peer, const Frame& frame) {
     Stream* stream = latest ? StreamOf(peer, frame.player) : nullptr;
     if (latest && !stream) return;
 
-    std::vector<std::uint8_t> bytes(kFrameHeaderSize);
-    bytes[0] = static_cast<std::uint8_t>(frame.kind);
-    std::memcpy(&bytes[sizeof frame.kind], &frame.player, sizeof frame.player);
-    if (stream) {
-        ++stream->sent;
-        bytes.resize(kFrameHeaderSize + kSequenceSize);
-        std::memcpy(&bytes[kFrameHeaderSize], &stream->sent, sizeof stream->sent);
-    }
-    bytes.insert(bytes.end(), frame.payload.begin(), frame.payload.end());
-
+    const std::size_t headerSize = latest ? kFrameHeaderSize + kSequenceSize : kFrameHeaderSize;
     const enet_uint32 flags = latest ? ENET_PACKET_FLAG_UNSEQUENCED : ENET_PACKET_FLAG_RELIABLE;
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
-    if (packet && enet_peer_send(&peer, latest ? kLatestChannel : kReliableChannel, packet) != 0) {
-        enet_packet_destroy(packet);
-    }
+    ENetPacket* packet = enet_packet_create(nullptr, headerSize + frame.payload.size(), flags);
+    if (!packet) return;
+    packet->data[0] = static_cast<std::uint8_t>(frame.kind);
+    std::memcpy(packet->data + sizeof frame.kind, &frame.player, sizeof frame.player);
+    if (stream) std::memcpy(packet->data + kFrameHeaderSize, &++stream->sent, sizeof stream->sent);
+    std::ranges::copy(frame.payload, packet->data + headerSize);
+
     if (stream) {
-        stream->last = std::move(bytes);
+        stream->last.assign(packet->data, packet->data + packet->dataLength);
         stream->repeatsLeft = kLatestRepeats;
         stream->repeatAt = real_clock::Microseconds() + kLatestRepeatMicroseconds;
     }
+    if (enet_peer_send(&peer, latest ? kLatestChannel : kReliableChannel, packet) != 0) enet_packet_destroy(packet);
 }
 
 void Endpoint::Cut(ENetPeer& peer) {
     Farewell farewell{.connection = peer.connectID};
     const ENetBuffer buffer{&farewell, sizeof farewell};
     for (int copy = 0; copy < kFarewellCopies; ++copy) enet_socket_send(network_->socket, &peer.address, &buffer, 1);
-    OnDisconnected(peer);
-    std::erase_if(streams_, [&](const Stream& stream) { return stream.peer == &peer; });
+    Forget(peer);
     enet_peer_disconnect_now(&peer, 0);
 }
 
 // Without a word to the peer, who has said that it is going.
 void Endpoint::Lose(ENetPeer& peer) {
+    Forget(peer);
+    enet_peer_reset(&peer);
+}
+
+// Whichever way a connection ends, its slot may serve a new one.
+void Endpoint::Forget(ENetPeer& peer) {
     OnDisconnected(peer);
     std::erase_if(streams_, [&](const Stream& stream) { return stream.peer == &peer; });
-    enet_peer_reset(&peer);
 }
 
 int Endpoint::Intercept(ENetHost* network, ENetEvent*) {
@@ -255,10 +254,7 @@ void Endpoint::Handle(const ENetEvent& event) {
             event.peer->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
             OnConnected(*event.peer, event.data);
             break;
-        case ENET_EVENT_TYPE_DISCONNECT:
-            std::erase_if(streams_, [&](const Stream& stream) { return stream.peer == event.peer; });
-            OnDisconnected(*event.peer);
-            break;
+        case ENET_EVENT_TYPE_DISCONNECT: Forget(*event.peer); break;
         case ENET_EVENT_TYPE_RECEIVE:
             HandlePacket(*event.peer, {event.packet->data, event.packet->dataLength});
             enet_packet_destroy(event.packet);

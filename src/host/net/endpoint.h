@@ -101,6 +101,7 @@ private:
     Stream* StreamOf(ENetPeer& peer, PlayerId player);
     bool Hear(const ENetAddress& sender, std::span<const std::uint8_t> datagram);
     void Lose(ENetPeer& peer);
+    void Forget(ENetPeer& peer);
     void Disconnect();
 
     std::unique_ptr<ENetHost, decltype(&enet_host_destroy)> network_{nullptr, enet_host_destroy};
