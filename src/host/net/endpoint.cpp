@@ -26,6 +26,11 @@ constexpr std::uint64_t kFarewellMicroseconds = 2'000'000;
 // packet has waited minutes.
 constexpr enet_uint32 kLibraryTimeoutMilliseconds = 120'000;
 
+// The library doubles the wait before each resend of a reliable packet. On a line that loses a fifth of the datagrams a
+// packet and its acknowledgement both arrive only two times in three, so a few unlucky tries in a row would hold it,
+// and everything reliable behind it, for many seconds. The waits are held to this instead.
+constexpr enet_uint32 kLongestResendMilliseconds = 500;
+
 constexpr int kLatestRepeats = 4;
 constexpr std::uint64_t kLatestRepeatMicroseconds = 50'000;
 constexpr std::size_t kMostStreamsPerPeer = kMostPlayers + 1;  // the target "everyone" included
@@ -238,7 +243,17 @@ void Endpoint::Tend() {
 
     const std::span peers{network_->peers, network_->peerCount};
     for (ENetPeer& peer : peers) {
-        if (IsConnected(peer) && now - heardAt_[&peer - peers.data()] > kSilenceMicroseconds) Cut(peer);
+        if (!IsConnected(peer)) continue;
+        if (now - heardAt_[&peer - peers.data()] > kSilenceMicroseconds) {
+            Cut(peer);
+            continue;
+        }
+        // The library's lists hold each command by its first member.
+        ENetList& sent = peer.sentReliableCommands;
+        for (ENetListIterator at = enet_list_begin(&sent); at != enet_list_end(&sent); at = enet_list_next(at)) {
+            enet_uint32& wait = reinterpret_cast<ENetOutgoingCommand*>(at)->roundTripTimeout;
+            wait = std::min(wait, kLongestResendMilliseconds);
+        }
     }
     OnTend(now);
 }
