@@ -18,14 +18,13 @@ class Client final : public Endpoint {
 public:
     ~Client() override { Stop(); }
 
-    bool Join(const ApplicationId& application, const Address& address) {
+    bool Join(const ApplicationId& application, const Address& address, std::uint64_t deadline) {
         if (!Bind({LocalAddress(Peers()).ip, ENET_PORT_ANY}, 1)) return false;
         const ENetAddress remote{address.ip, address.port};
         server_ = enet_host_connect(&Network(), &remote, Network().channelLimit, ConnectionTag(application));
         if (!server_) return false;
         Start();
 
-        const std::uint64_t deadline = real_clock::Microseconds() + kJoinTimeoutMicroseconds;
         while (LocalId() == 0 && !IsLost() && real_clock::Microseconds() < deadline) {
             real_clock::SleepMicroseconds(kJoinPollMicroseconds);
             MainWindow().Pump();
@@ -90,9 +89,15 @@ private:
 
 }  // namespace
 
+// A host that is flooded with connections in this address's name may give this one up before it is let in, and says
+// so: the next try may get in.
 std::unique_ptr<Session> JoinSession(const ApplicationId& application, const Address& address) {
-    auto client = std::make_unique<Client>();
-    return client->Join(application, address) ? std::move(client) : nullptr;
+    const std::uint64_t deadline = real_clock::Microseconds() + kJoinTimeoutMicroseconds;
+    while (true) {
+        auto client = std::make_unique<Client>();
+        if (client->Join(application, address, deadline)) return client;
+        if (!client->WasSentAway() || real_clock::Microseconds() >= deadline) return nullptr;
+    }
 }
 
 }  // namespace host

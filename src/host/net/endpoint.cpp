@@ -81,6 +81,11 @@ bool Endpoint::IsLost() const {
     return lost_;
 }
 
+bool Endpoint::WasSentAway() const {
+    const std::lock_guard lock{mutex_};
+    return sentAway_;
+}
+
 bool Endpoint::Send(PlayerId target, std::span<const std::uint8_t> packet) {
     return SendAs(Frame::Kind::kPacket, target, packet);
 }
@@ -177,11 +182,15 @@ void Endpoint::SendFrame(ENetPeer& peer, const Frame& frame) {
 }
 
 void Endpoint::Cut(ENetPeer& peer) {
+    SendFarewell(peer);
+    Forget(peer);
+    enet_peer_disconnect_now(&peer, 0);
+}
+
+void Endpoint::SendFarewell(const ENetPeer& peer) {
     Farewell farewell{.connection = peer.connectID};
     const ENetBuffer buffer{&farewell, sizeof farewell};
     for (int copy = 0; copy < kFarewellCopies; ++copy) enet_socket_send(network_->socket, &peer.address, &buffer, 1);
-    Forget(peer);
-    enet_peer_disconnect_now(&peer, 0);
 }
 
 // Without a word to the peer, who has said that it is going.
@@ -212,7 +221,10 @@ bool Endpoint::Hear(const ENetAddress& sender, std::span<const std::uint8_t> dat
     for (ENetPeer& peer : peers) {
         if (peer.state == ENET_PEER_STATE_DISCONNECTED || !SameAddress(peer.address, sender)) continue;
         heardAt_[&peer - peers.data()] = real_clock::Microseconds();
-        if (isFarewell && IsConnected(peer) && farewell.connection == peer.connectID) Lose(peer);
+        if (isFarewell && IsConnected(peer) && farewell.connection == peer.connectID) {
+            sentAway_ = true;
+            Lose(peer);
+        }
     }
     return isFarewell;
 }

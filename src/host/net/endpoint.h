@@ -48,6 +48,8 @@ public:
     void Drop(PlayerId player) final;
 
     bool IsLost() const;
+    // True once the peer has said that it ends the connection, rather than falling silent or refusing it.
+    bool WasSentAway() const;
 
 protected:
     // False when the address is taken.
@@ -78,6 +80,8 @@ protected:
     void SendFrame(ENetPeer& peer, const Frame& frame);
     // Ends a connection as if the peer had gone, and tells the peer so.
     void Cut(ENetPeer& peer);
+    // Only tells the peer.
+    void SendFarewell(const ENetPeer& peer);
 
 private:
     // The latest frames of one connection that name one player, in both directions.
@@ -113,6 +117,7 @@ private:
     PlayerId localId_ = 0;
     std::vector<PlayerId> players_;
     bool lost_ = false;
+    bool sentAway_ = false;
     std::vector<Stream> streams_;
     std::vector<std::uint64_t> heardAt_;  // for each peer, when a datagram last came from its address
     std::uint64_t tendAt_ = 0;

@@ -13,8 +13,9 @@ namespace host {
 namespace {
 
 // Room for connections that are still being made, which cost a stranger nothing: each gets a moment, and no address
-// gets more than a few of them at a time. A new one from an address that has its few gives the oldest of them up, so
-// that a flood in the name of a player's own address still lets that player's connection through.
+// gets more than a few of them at a time. A new one from an address that has its few gives the oldest of them up, and
+// tells it so, so that a flood in the name of a player's own address still lets that player's connection through, if
+// not at the first try.
 constexpr int kHandshakeSlots = 512;
 constexpr int kMostHandshakesPerAddress = 4;
 constexpr std::uint64_t kHandshakeMicroseconds = 2'000'000;
@@ -107,7 +108,10 @@ private:
     bool OnDatagram(const ENetAddress& sender, std::span<const std::uint8_t> datagram) override {
         if (IsConnectRequest(datagram)) {
             const Handshakes handshakes = HandshakesFrom(sender.host);
-            if (handshakes.count >= kMostHandshakesPerAddress) enet_peer_reset(handshakes.oldest);
+            if (handshakes.count >= kMostHandshakesPerAddress) {
+                SendFarewell(*handshakes.oldest);
+                enet_peer_reset(handshakes.oldest);
+            }
             return false;
         }
         if (!Beacon::Parse(datagram, Beacon::Kind::kQuestion, answer_.application)) return false;
