@@ -147,6 +147,11 @@ PWorldCell* PWorld::FindCell(float x, float z) {
     return &CellAt(x, z);
 }
 
+bool PWorld::IsInBounds(const Vec3& point) {
+    const PWorldCell* cell = FindCell(point.x, point.z);
+    return cell && grid_.IsInsideMargin(*cell);
+}
+
 PWorldCell& PWorld::CellAt(float x, float z) { return grid_.At(ToInt(ColumnOf(x)), ToInt(RowOf(z))); }
 
 void PWorld::SetViewRange(float distance, BinAngle halfAngle) {

@@ -57,6 +57,8 @@ public:
     // The cell under a point. Off the grid, `FindCell` gives null and `CellAt` the nearest.
     PWorldCell* FindCell(float x, float z);
     PWorldCell& CellAt(float x, float z);
+    // On the grid and inside its margin, where an object may stay.
+    bool IsInBounds(const Vec3& point);
 
     // The ground under a point, raised surfaces included.
     float AltitudeAt(const Vec3& point) { return CellAt(point.x, point.z).AltitudeAt(point); }

@@ -35,12 +35,6 @@ constexpr float kLeastKick = 3000;
 constexpr float kKickSpread = 1000;
 constexpr Vec3 kWreckFriction{0.001f, 0.03f, 0.001f};
 
-bool IsInBounds(const Vec3& point) {
-    PWorld* world = CurrentWorld();
-    const PWorldCell* cell = world ? world->FindCell(point.x, point.z) : nullptr;
-    return cell && world->Grid().IsInsideMargin(*cell);
-}
-
 }  // namespace
 
 void OShip::PlaceAtStartPoint(const Placement& placement, Arrival arrival) {
@@ -139,7 +133,8 @@ void OShip::Explode() {
 // Only the server's word ends the life of a ship that another computer steers. When a guess at where it has got to
 // runs off the map, it stands where it was last heard of.
 void OShip::OnOutOfBounds() {
-    if (IsRemote() && body_.StandAtLatestState(BodyPart()->local) && IsInBounds(Position())) return;
+    PWorld* world = CurrentWorld();
+    if (IsRemote() && body_.StandAtLatestState(BodyPart()->local) && world && world->IsInBounds(Position())) return;
     body_.Reset();
     SnapPartToGround();
     if (life_ == LifeState::kDead || IsSettling() || (IsClient() && IsRemote())) return;
