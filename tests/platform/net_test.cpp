@@ -1,4 +1,3 @@
-#include <enet/enet.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
@@ -14,6 +13,7 @@
 #include "platform/net/remote_process.h"
 #include "support/bad_line.h"
 #include "support/console_capture.h"
+#include "support/half_open.h"
 #include "support/private_network.h"
 
 namespace {
@@ -380,12 +380,7 @@ TEST(Sessions, OverAVeryLossyLineStatesNeverWaitAndNobodyIsDropped) {
 void HalfOpenConnects(const host::Address& server, std::uint32_t first, int sources, const std::stop_token& stop) {
     std::mt19937 random;
     while (!stop.stop_requested()) {
-        const ENetAddress from{htonl(first + random() % sources), 0}, to{server.ip, server.port};
-        ENetHost* stranger = enet_host_create(&from, 1, 1, 0, 0);
-        if (!stranger) continue;
-        enet_host_connect(stranger, &to, 1, 0);
-        enet_host_flush(stranger);
-        enet_host_destroy(stranger);
+        KnockAndRun(htonl(first + random() % sources), {server.ip, server.port}, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds{4});
     }
 }

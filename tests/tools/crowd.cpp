@@ -21,6 +21,7 @@
 #include "game/net/network_session.h"
 #include "host/net/endpoint.h"
 #include "host/net/session.h"
+#include "support/half_open.h"
 
 namespace {
 
@@ -53,7 +54,6 @@ int StayIdle(std::uint16_t port, int count, Clock::time_point end) {
     return 0;
 }
 
-// Each connect comes from a socket of its own, which is closed at once, as a forged sender would leave it.
 int KnockAndRun(std::uint16_t port, int perSecond, int addresses, Clock::time_point end) {
     if (enet_initialize() != 0) return 1;
     const ENetAddress server{kLoopback, port};
@@ -62,14 +62,9 @@ int KnockAndRun(std::uint16_t port, int perSecond, int addresses, Clock::time_po
     for (auto next = Clock::now(); next < end; next += interval) {
         std::this_thread::sleep_until(next);
         const int from = addresses == 0 ? 1 : 2 + sent % addresses;  // 127.0.0.`from`
-        const ENetAddress local{htonl(INADDR_LOOPBACK - 1 + from), ENET_PORT_ANY};
-        ENetHost* caller = enet_host_create(&local, 1, 1, 0, 0);
-        if (!caller) continue;
-        if (enet_host_connect(caller, &server, 1, host::ConnectionTag(NetworkSession::kApplication))) {
-            enet_host_flush(caller);
+        if (KnockAndRun(htonl(INADDR_LOOPBACK - 1 + from), server, host::ConnectionTag(NetworkSession::kApplication))) {
             ++sent;
         }
-        enet_host_destroy(caller);
     }
     std::printf("half-open %d\n", sent);
     return 0;
