@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -20,6 +22,7 @@ namespace {
 struct SyncWatch {
     bool watching = false;
     bool failing = false;
+    bool failingDirectories = false;
     std::vector<std::pair<std::string, std::string>> synced;  // the path synced, and the contents of "save" then
 } Syncs;
 
@@ -35,7 +38,10 @@ extern "C" int fsync(int descriptor) {
         Syncs.synced.emplace_back(std::string(path.data(), length > 0 ? static_cast<std::size_t>(length) : 0),
                                   save.value_or("none"));
     }
-    if (!Syncs.failing) return static_cast<int>(syscall(SYS_fsync, descriptor));
+    struct stat status {};
+    const bool fails =
+        Syncs.failing || (Syncs.failingDirectories && fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode));
+    if (!fails) return static_cast<int>(syscall(SYS_fsync, descriptor));
     errno = EIO;
     return -1;
 }
@@ -82,13 +88,13 @@ TEST(Paths, WildcardsListSortedFiles) {
     for (const auto& [pattern, names] : cases) EXPECT_EQ(ListFiles(pattern), names) << pattern;
 }
 
-TEST(Files, AFullDiskLeavesTheOldFileWholeAndNothingElseBehind) {
+TEST(Files, AFullDiskOrASizeLimitLeavesTheOldFileWholeAndNothingElseBehind) {
     const TempDirectory dir;
     dir.Write("save", "old");
     rlimit before{};
     getrlimit(RLIMIT_FSIZE, &before);
     const rlimit tiny{16, before.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_DFL);  // which ends a process that writes past the limit
 
     setrlimit(RLIMIT_FSIZE, &tiny);
     const bool failsOnClosing = !ReplaceFile("save", std::string(100, 'x'));
@@ -114,6 +120,22 @@ TEST(Files, AReplacementIsOnTheDiskBeforeItsNameAndTheNameAfterwards) {
     EXPECT_EQ(Syncs.synced[0].second, "old");
     EXPECT_EQ(Syncs.synced[1], std::pair(dir.Path(), std::string{"new"}));
     EXPECT_EQ(dir.Read("save"), "new");
+    EXPECT_EQ(ListFiles("*"), Names{"save"});
+}
+
+TEST(Files, AReplacementInADirectoryThatCannotBeSyncedIsSavedAndSaysSo) {
+    const TempDirectory dir;
+    dir.Write("save", "old");
+    Syncs = {.failingDirectories = true};
+    testing::internal::CaptureStderr();
+    const bool saved = ReplaceFile("save", "new");
+    const std::string said = testing::internal::GetCapturedStderr();
+    Syncs = {};
+
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(dir.Read("save"), "new");
+    EXPECT_THAT(said, testing::StartsWith(dir.Path("save") + " is saved, but"));
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1);
     EXPECT_EQ(ListFiles("*"), Names{"save"});
 }
 

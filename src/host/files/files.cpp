@@ -53,6 +53,10 @@ std::optional<pid_t> ReplacingProcess(std::string_view name, std::string_view ta
     return static_cast<pid_t>(*process);
 }
 
+// Past a file-size limit the system would end the process in the middle of a save. With the signal ignored the write
+// fails instead, and the save keeps the old file.
+void LetSizeLimitsFailWrites() { std::signal(SIGXFSZ, SIG_IGN); }
+
 bool IsRunning(pid_t process) { return kill(process, 0) == 0 || errno != ESRCH; }
 
 // A process killed while it replaced `target` leaves its unfinished file. One that still runs may be writing it.
@@ -106,6 +110,7 @@ bool ReplaceFile(std::string_view path, std::string_view contents) {
 }
 
 bool AppendToFile(std::string_view path, std::string_view contents) {
+    LetSizeLimitsFailWrites();
     std::FILE* stream = std::fopen(DiskPath(path).c_str(), "ab");
     if (!stream) return false;
     const bool written = contents.empty() || std::fwrite(contents.data(), contents.size(), 1, stream) == 1;
@@ -124,6 +129,7 @@ bool File::Open(std::string_view path, Mode mode) {
         stream_ = std::fopen(target_.c_str(), "rb");
         if (stream_) size_ = status.st_size;
     } else if (!exists || access(target_.c_str(), W_OK) == 0) {
+        LetSizeLimitsFailWrites();
         RemoveLeftovers(target_);
         replacement_ = ReplacementPath(target_);
         stream_ = std::fopen(replacement_.c_str(), "w+b");
@@ -140,7 +146,13 @@ bool File::Close() {
     position_ = size_ = 0;
     if (replacement_.empty()) return clean;
 
-    if (clean && std::rename(replacement_.c_str(), target_.c_str()) == 0) return SyncDirectory(target_);
+    if (clean && std::rename(replacement_.c_str(), target_.c_str()) == 0) {
+        if (!SyncDirectory(target_)) {
+            std::fprintf(stderr, "%s is saved, but its directory cannot be synced: a power cut may undo the save.\n",
+                         FullPath(target_).c_str());
+        }
+        return true;
+    }
     std::remove(replacement_.c_str());
     return false;
 }

@@ -54,7 +54,8 @@ public:
     ~File() { Close(); }
 
     bool Open(std::string_view path, Mode mode);
-    // False if this or any earlier operation failed; a replacement is then thrown away.
+    // False if this or any earlier operation failed; a replacement is then thrown away. One that has taken its target's
+    // place is saved, even when its directory cannot be synced; a line on standard error then says so.
     bool Close();
     // Closes the file and throws a replacement away.
     void Discard();
