@@ -43,12 +43,12 @@ void EngineShutdown() {
 
 PShell::PShell(const GameHooks& game, const String& commandLine) : game_(game), programPath_(host::ProgramPath()) {
     Shell = this;
-    if (!EngineInit(commandLine.IsEmpty())) {
+    if (!EngineInit(commandLine.IsEmpty()) || !game_.startUp()) {
         quit_ = true;
         exitCode_ = EXIT_FAILURE;
         return;
     }
-    if (game_.startUp() && !commandLine.IsEmpty()) ExecuteCommandLine(commandLine);
+    if (!commandLine.IsEmpty()) ExecuteCommandLine(commandLine);
 }
 
 PShell::~PShell() {

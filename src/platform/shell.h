@@ -16,7 +16,8 @@ struct GameHooks {
 class PShell final : public PNamedObject {
 public:
     // Starts the engine and the game, then runs the command line as one console line. A missing display is a failure
-    // unless there is a command line: that may be a dedicated server, which the terminal is enough for.
+    // unless there is a command line: that may be a dedicated server, which the terminal is enough for. After a failure
+    // the shell has quit, and its exit code says so.
     PShell(const GameHooks& game, const String& commandLine);
     ~PShell() override;
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 #include "core/clock.h"
 #include "core/containers/list.h"
 #include "host/clock/clock.h"
@@ -89,6 +91,19 @@ TEST(Shell, TakesItsConsoleAlongWhenItEnds) {
         ASSERT_TRUE(host::MainWindow().Console());
     }
     EXPECT_FALSE(host::MainWindow().Console());
+}
+
+bool GiveUp() {
+    RequestQuit();
+    return false;
+}
+
+TEST(Shell, AGameThatCannotStartEndsTheProgramWithAFailureAndWithoutItsCommandLine) {
+    const ConsoleCapture console;
+    PShell shell{{GiveUp, [] {}}, "help"};
+    EXPECT_NE(shell.ExitCode(), EXIT_SUCCESS);
+    EXPECT_EQ(shell.Run(), shell.ExitCode());
+    EXPECT_THAT(console.Out(), testing::Not(HasSubstr("Quit the game")));
 }
 
 TEST(Input, WhatHappensBetweenPollsCountsForOneFrame) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <istream>
 #include <optional>
 #include <vector>
@@ -42,6 +43,7 @@ void Report(const String& line) {
 }  // namespace
 
 int Driver::Run(std::istream& script) {
+    running_ = shell_.ExitCode() == EXIT_SUCCESS;
     std::string line;
     for (int number = 1; running_ && std::getline(script, line); ++number) {
         const std::string_view step = host::Trim(std::string_view{line}.substr(0, line.find('#')));

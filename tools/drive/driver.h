@@ -22,7 +22,8 @@ public:
     // Pictures with relative names go into `directory`.
     Driver(PShell& shell, std::string directory) : shell_(shell), directory_(std::move(directory)) {}
 
-    // Stops at the script's end, at a bad step, or when the game quits. Returns the exit code.
+    // Stops at the script's end, at a bad step, or when the game quits. Runs no step when the game could not start:
+    // the steps would reach what it never made. Returns the exit code.
     int Run(std::istream& script);
 
 private:
