@@ -1,6 +1,7 @@
 #include "game/startup.h"
 
 #include <memory>
+#include <string>
 
 #include "core/console/streams.h"
 #include "core/files/search_path.h"
@@ -14,6 +15,7 @@
 #include "game/view/game_view.h"
 #include "host/display/dialogs.h"
 #include "host/display/window.h"
+#include "host/files/files.h"
 #include "host/system/machine.h"
 #include "host/system/system.h"
 #include "imaging/colour/remapping_palette.h"
@@ -65,14 +67,31 @@ bool IsMachineFit() {
     return true;
 }
 
+// One running copy to a directory, so that two never write the same saves.
+bool ClaimDirectory() {
+    const std::string directory = host::ProgramDirectory();
+    if (host::ClaimDirectory(directory)) return true;
+    return Refuse("Another copy of the game uses the directory " + directory + ".");
+}
+
 // Without the front end's palette there is nothing that could be shown, not even an excuse.
 bool OpenData() {
-    ChangeDirectory(Shell->ProgramPath().Path());
+    const std::string asked = host::ProgramDirectory();
+    const std::string missing = "The game's data (Pres.pak and the other packs) is missing from " + asked + ".";
+    // Else the packs would be sought wherever the program was started.
+    if (!host::SetWorkingDirectory(asked)) return Refuse(missing);
+
     const String directory = CurrentDirectory() + "\\";
-    for (const std::string_view pack : kPacks) AddSearchPath(directory + pack);
+    std::string damaged;
+    for (const std::string_view pack : kPacks) {
+        if (AddSearchPath(directory + pack)) continue;
+        ConsoleErr << "\n";  // the pack's own error line leaves its end to the caller
+        damaged.append(damaged.empty() ? "" : ", ").append(pack);
+    }
     AddSearchPath(directory);
     if (PRemappingPalette::Class.FileExists(kPresentationPalette)) return true;
-    return Refuse("The game's data (Pres.pak and the other packs) is missing from " + CurrentDirectory() + ".");
+    if (!damaged.empty()) return Refuse("The game's data in " + asked + " is damaged: " + damaged + ".");
+    return Refuse(missing);
 }
 
 // Up for the slow part of the start-up, in the program that has one.
@@ -106,7 +125,7 @@ bool BuildGame() {
 bool GameStartup() {
     SetWindowTitle(String{kGameName} + " " + kVersion);
     ConsoleOut << StartupNotice << "\n\n";
-    if (!host::ClaimDirectory(host::ProgramDirectory()) || !IsMachineFit() || !BuildGame()) {
+    if (!ClaimDirectory() || !IsMachineFit() || !BuildGame()) {
         RequestQuit();
         return false;
     }

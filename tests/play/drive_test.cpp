@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 
 #include "support/drive.h"
 
@@ -46,23 +47,106 @@ TEST(Drive, StopsAtABadStep) {
     }
 }
 
-TEST(Programs, ASecondCopyInOneDirectoryClosesWithoutRunningItsCommandLine) {
-    const Installation game;
+// A computer without a display, on which each of the programs is started with a console line: that needs none.
+struct Headless : Installation {
+    Headless() {
+        environment["SDL_VIDEODRIVER"] = "none";
+        environment["SDL_AUDIODRIVER"] = "none";
+        environment["ASAN_OPTIONS"] = "detect_leaks=0";  // the desktop's libraries keep memory to the end
+    }
+
+    // A driver plays `script`; a program reads it as lines typed in its terminal.
+    RunResult Start(const std::string& program, std::string_view script) const {
+        const bool driver = program.ends_with("-drive");
+        return Run(program, driver ? std::vector<std::string>{"-", "help"} : std::vector<std::string>{"help"},
+                   driver ? script : "quit\n");
+    }
+
+    static constexpr const char* kPrograms[] = {"skorv", "skorv2", "skorv-drive", "skorv2-drive"};
+};
+
+TEST(Programs, ASecondCopyInADirectoryInUseSaysSoAndFailsWithoutRunningItsCommandLine) {
+    const Headless game;
     const int firstCopy = open(game.files.Path().c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(flock(firstCopy, LOCK_EX), 0);
 
-    const RunResult run = game.Drive("wait 1\nstate\n", "help");
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_THAT(run.out, Not(HasSubstr(kHelpLine)));
-    EXPECT_TRUE(run.Reports().empty());
+    for (const std::string program : Headless::kPrograms) {
+        const RunResult run = game.Start(program, "wait 1\nstate\n");
+        EXPECT_EQ(run.exitCode, 1) << program;
+        EXPECT_THAT(run.err, HasSubstr("Another copy of the game uses the directory " + game.files.Path() + ".\n"))
+            << program;
+        EXPECT_THAT(run.out, Not(HasSubstr(kHelpLine))) << program;
+        EXPECT_TRUE(run.Reports().empty()) << program;
+    }
+}
+
+TEST(Programs, WithoutTheirDataTheProgramsNameTheDirectoryAskedForAndFail) {
+    Headless game;
+    game.files.Write("damaged/Pres.pak", std::string(64, 'x'));
+    game.files.Write("damaged/Sfx.pak", "");
+    std::filesystem::create_symlink(game.files.Path("Mesh.pak"), game.files.Path("damaged/Mesh.pak"));
+    const std::pair<std::string, std::string> cases[] = {
+        {"no/such/place",
+         "The game's data (Pres.pak and the other packs) is missing from " + game.files.Path("no/such/place") + ".\n"},
+        {"damaged", "The game's data in " + game.files.Path("damaged") + " is damaged: Pres.pak, Sfx.pak.\n"},
+    };
+    for (const auto& [directory, line] : cases) {
+        game.environment["SKORV_DIR"] = game.files.Path(directory);
+        for (const std::string program : Headless::kPrograms) {
+            const RunResult run = game.Start(program, "state\n");
+            EXPECT_EQ(run.exitCode, 1) << program << " in " << directory;
+            EXPECT_THAT(run.err, HasSubstr(line)) << program;
+            EXPECT_THAT(run.out, Not(HasSubstr(kHelpLine))) << program;
+        }
+    }
+}
+
+TEST(Drive, RunsNoStepOnceTheStartUpHasFailed) {
+    Headless game;
+    std::filesystem::create_directory(game.files.Path("empty"));
+    game.environment["SKORV_DIR"] = game.files.Path("empty");
+    const std::string script = R"(
+        console rep_save 3 4
+        console rep_load
+        console vs_test
+        console selply_test
+        console selstg_test
+        console slider_test
+        console scroller_test
+        console end_slider
+        state
+        jump
+    )";
+    for (const std::string driver : {"skorv-drive", "skorv2-drive"}) {
+        const RunResult run = game.Start(driver, script);
+        EXPECT_EQ(run.exitCode, 1) << driver << run.err;
+        EXPECT_TRUE(run.Reports().empty()) << driver;
+    }
+}
+
+TEST(Programs, ASaveThatAFileSizeLimitStopsSaysSoAndTheGameGoesOn) {
+    const Installation game;
+    const std::string ini = game.files.Read("skorv.ini");
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit limit{ini.size() / 2, before.rlim_max};
+    ASSERT_GT(ini.size() / 2, 4096u) << "room for what the run prints";
+
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const RunResult run = game.Drive("console cfg_load\nconsole cfg_save\nstate\n");
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("Cannot write " + game.files.Path("skorv.ini") + ".\n"));
+    EXPECT_EQ(run.Reports().size(), 1u);
+    EXPECT_EQ(game.files.Read("skorv.ini"), ini);
+    for (const auto& entry : std::filesystem::directory_iterator{game.files.Path()}) {
+        EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr(".new-")));
+    }
 }
 
 TEST(Programs, WithoutADisplayOnlyACommandLineGoesOnAndTheTerminalIsTheConsole) {
-    Installation game;
-    game.environment["SDL_VIDEODRIVER"] = "none";
-    game.environment["SDL_AUDIODRIVER"] = "none";
-    game.environment["ASAN_OPTIONS"] = "detect_leaks=0";  // the desktop's libraries keep memory to the end
-
+    const Headless game;
     const RunResult refused = game.Run("skorv", {}, "quit\n");
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_THAT(refused.err, HasSubstr("Cannot open a window"));

@@ -26,6 +26,7 @@ OpenPacks& Packs() {
 
 PPackFile::PPackFile(const String& name) : archive_{name, kReadBinary | kFileDiskOnly} {
     if (!ReadDirectory()) {
+        damaged_ = true;
         entries_.clear();
         ConsoleErr << "Invalid pack file";
         return;
@@ -81,9 +82,10 @@ std::optional<ByteBuffer> PPackFile::ReadMember(const String& name) {
     return exploded;
 }
 
-void OpenPackFile(const String& name) {
+bool OpenPackFile(const String& name) {
     Packs().list.push_back(std::make_unique<PPackFile>(name));
     Packs().lastPackIndex = 0;
+    return !Packs().list.back()->IsDamaged();
 }
 
 PPackFile* FindPackFileHolding(const String& name) {

@@ -29,6 +29,7 @@ class PPackFile {
 public:
     // A damaged archive gives an error line and holds nothing.
     explicit PPackFile(const String& name);
+    bool IsDamaged() const { return damaged_; }
 
     const PPackEntry* FindEntry(const String& name) const;
     bool Contains(const String& name) const { return FindEntry(name) != nullptr; }
@@ -43,10 +44,11 @@ private:
     std::vector<PPackEntry> entries_;
     PDictionary<PPackEntry> directory_{0};
     bool stored_ = false;
+    bool damaged_ = false;
 };
 
-// Adds an archive to those that are searched.
-void OpenPackFile(const String& name);
+// Adds an archive to those that are searched. False when it is damaged.
+bool OpenPackFile(const String& name);
 
 // Asks the first pack, then the one that answered last, then the others in the order they were opened.
 PPackFile* FindPackFileHolding(const String& name);

@@ -32,12 +32,10 @@ PSearchPathList& GetSearchPaths() {
     return paths;
 }
 
-void AddSearchPath(const String& name) {
-    if (name.Extension() == "pak" && name.FileExists()) {
-        OpenPackFile(name);
-    } else if ((name + "*.*").FileExists()) {
-        GetSearchPaths().Append(name);
-    }
+bool AddSearchPath(const String& name) {
+    if (name.Extension() == "pak" && name.FileExists()) return OpenPackFile(name);
+    if ((name + "*.*").FileExists()) GetSearchPaths().Append(name);
+    return true;
 }
 
 String CurrentDirectory() { return String{host::WorkingDirectory()}; }

@@ -19,8 +19,8 @@ private:
 PSearchPathList& GetSearchPaths();
 
 // Opens a pack (extension "pak", in lower case) or appends a directory, which must end in a separator and hold a
-// file. Anything else is skipped in silence.
-void AddSearchPath(const String& name);
+// file. Anything else is skipped in silence. False for a pack that is there but damaged, which then holds nothing.
+bool AddSearchPath(const String& name);
 
 String CurrentDirectory();
 
