@@ -34,7 +34,8 @@ std::optional<std::int64_t> ModificationTime(std::string_view path);
 // The whole file without its carriage returns, or nothing if it cannot be read.
 std::optional<std::string> ReadTextFile(std::string_view path);
 
-// Creates or replaces the file in one step: after a failure the old one is still whole.
+// Creates or replaces the file in one step: after a failure the old one is still whole. Writing past a file-size limit
+// fails as on a full disk.
 bool ReplaceFile(std::string_view path, std::string_view contents);
 bool AppendToFile(std::string_view path, std::string_view contents);
 
