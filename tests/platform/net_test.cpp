@@ -253,12 +253,16 @@ TEST(Sessions, HostsOnOneMachineAreFoundByTheirOwnApplicationUntilFull) {
     Port first, stranger{2}, second, seeker;
     ASSERT_TRUE(first.HostSession("first") && stranger.HostSession("stranger") && second.HostSession("second"));
     EXPECT_FALSE(first.HostSession("again"));
+    first.HoldPlace(host::kHostId);
     ASSERT_TRUE(seeker.Find(2));
     EXPECT_TRUE(seeker.SessionName(0) == "first" && seeker.SessionName(1) == "second" && seeker.SessionName(2) == "");
     EXPECT_EQ(seeker.SessionPlayerCount(0), 1);
 
     std::deque<Port> guests(15);
-    for (Port& guest : guests) ASSERT_TRUE(guest.Find(2) && guest.JoinSession(0));
+    for (Port& guest : guests) {
+        ASSERT_TRUE(guest.Find(2) && guest.JoinSession(0));
+        first.HoldPlace(guest.LocalPlayerId());
+    }
     EXPECT_EQ(guests.back().PlayerCount(), 16);
     Port latecomer;
     ASSERT_TRUE(latecomer.Find(1));
@@ -418,12 +422,12 @@ pid_t SilentPeer(Start start) {
 TEST(Sessions, KilledPeersAreNoticedAndBusyOnesAreNot) {
     UsePrivateNetwork();
     const pid_t host = SilentPeer([](Port& port) { return port.HostSession("s"); });
-    const pid_t guest = SilentPeer([](Port& port) { return port.Find(1) && port.JoinSession(0); });
     Port port;
-    for (int i = 0; i < 100 && port.SessionPlayerCount(0) < 2; ++i) port.EnumSessions(100);
-    EXPECT_TRUE(port.JoinSession(0));
+    ASSERT_TRUE(port.Find(1) && port.JoinSession(0));
+    const pid_t guest = SilentPeer([](Port& port) { return port.Find(1) && port.JoinSession(0); });
+    EXPECT_EQ(port.Await(1), Log{"+3"});
 
-    for (const auto& [process, notice] : {std::pair{guest, "-2"}, std::pair{host, "lost"}}) {
+    for (const auto& [process, notice] : {std::pair{guest, "-3"}, std::pair{host, "lost"}}) {
         kill(process, SIGKILL);
         waitpid(process, nullptr, 0);
         EXPECT_EQ(port.Await(1), Log{notice});

@@ -4,11 +4,15 @@
 //   crowd half-open PORT PER_SECOND SECONDS [ADDRESSES]
 //       connects from ever new ports that are never answered: from 127.0.0.1, or in turn from ADDRESSES other
 //       loopback addresses, as forged ones would come
+//   crowd vanish PORT SOCKETS SECONDS [ADDRESSES]
+//       SOCKETS sockets that connect again as soon as they are welcomed, without a word: on 127.0.0.1, or in turn on
+//       ADDRESSES other loopback addresses
 // It ends after SECONDS, and tells how many it made.
 
 #include <arpa/inet.h>
 #include <enet/enet.h>
 
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -22,12 +26,14 @@
 #include "host/net/endpoint.h"
 #include "host/net/session.h"
 #include "support/half_open.h"
+#include "support/vanishing_caller.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr int kMostIdle = 64;
+constexpr int kMostSockets = 64;
 constexpr int kMostPerSecond = 1000;
 constexpr int kMostAddresses = 250;
 constexpr int kLongestRunSeconds = 600;
@@ -54,6 +60,11 @@ int StayIdle(std::uint16_t port, int count, Clock::time_point end) {
     return 0;
 }
 
+// The `turn`th of the addresses to come from, in network byte order: 127.0.0.1 alone, or 127.0.0.2 and on.
+std::uint32_t SourceAddress(int turn, int addresses) {
+    return htonl(INADDR_LOOPBACK + (addresses == 0 ? 0 : 1 + turn % addresses));
+}
+
 int KnockAndRun(std::uint16_t port, int perSecond, int addresses, Clock::time_point end) {
     if (enet_initialize() != 0) return 1;
     const ENetAddress server{kLoopback, port};
@@ -61,12 +72,28 @@ int KnockAndRun(std::uint16_t port, int perSecond, int addresses, Clock::time_po
     int sent = 0;
     for (auto next = Clock::now(); next < end; next += interval) {
         std::this_thread::sleep_until(next);
-        const int from = addresses == 0 ? 1 : 2 + sent % addresses;  // 127.0.0.`from`
-        if (KnockAndRun(htonl(INADDR_LOOPBACK - 1 + from), server, host::ConnectionTag(NetworkSession::kApplication))) {
+        if (KnockAndRun(SourceAddress(sent, addresses), server, host::ConnectionTag(NetworkSession::kApplication))) {
             ++sent;
         }
     }
     std::printf("half-open %d\n", sent);
+    return 0;
+}
+
+int Vanish(std::uint16_t port, int sockets, int addresses, Clock::time_point end) {
+    if (enet_initialize() != 0) return 1;
+    const ENetAddress server{kLoopback, port};
+    std::atomic<long> connections = 0;
+    {
+        std::vector<std::jthread> callers;
+        for (int i = 0; i < sockets; ++i) {
+            callers.emplace_back([&, from = SourceAddress(i, addresses)] {
+                VanishingCaller caller{from, server, host::ConnectionTag(NetworkSession::kApplication)};
+                while (Clock::now() < end) connections += caller.Serve(10);
+            });
+        }
+    }
+    std::printf("vanish %ld\n", connections.load());
     return 0;
 }
 
@@ -75,17 +102,23 @@ int KnockAndRun(std::uint16_t port, int perSecond, int addresses, Clock::time_po
 int main(int argc, char** argv) {
     const std::vector<std::string_view> words(argv + 1, argv + argc);
     const bool idle = words.size() == 4 && words[0] == "idle";
-    const bool halfOpen = (words.size() == 4 || words.size() == 5) && words[0] == "half-open";
-    const auto port = Parsed(idle || halfOpen ? words[1] : "", 65535);
-    const auto count = Parsed(idle || halfOpen ? words[2] : "", idle ? kMostIdle : kMostPerSecond);
-    const auto seconds = Parsed(idle || halfOpen ? words[3] : "", kLongestRunSeconds);
+    const bool addressed =
+        (words.size() == 4 || words.size() == 5) && (words[0] == "half-open" || words[0] == "vanish");
+    const bool vanish = addressed && words[0] == "vanish";
+    const int mostCount = idle ? kMostIdle : vanish ? kMostSockets : kMostPerSecond;
+    const auto port = Parsed(idle || addressed ? words[1] : "", 65535);
+    const auto count = Parsed(idle || addressed ? words[2] : "", mostCount);
+    const auto seconds = Parsed(idle || addressed ? words[3] : "", kLongestRunSeconds);
     const auto addresses = words.size() == 5 ? Parsed(words[4], kMostAddresses) : 0;
     if (!port || !count || !seconds || !addresses) {
-        std::fputs("usage: crowd idle PORT COUNT SECONDS | crowd half-open PORT PER_SECOND SECONDS [ADDRESSES]\n",
-                   stderr);
+        std::fputs(
+            "usage: crowd idle PORT COUNT SECONDS | crowd half-open PORT PER_SECOND SECONDS [ADDRESSES]"
+            " | crowd vanish PORT SOCKETS SECONDS [ADDRESSES]\n",
+            stderr);
         return 2;
     }
     const Clock::time_point end = Clock::now() + std::chrono::seconds{*seconds};
     const auto serverPort = static_cast<std::uint16_t>(*port);
-    return idle ? StayIdle(serverPort, *count, end) : KnockAndRun(serverPort, *count, *addresses, end);
+    if (idle) return StayIdle(serverPort, *count, end);
+    return vanish ? Vanish(serverPort, *count, *addresses, end) : KnockAndRun(serverPort, *count, *addresses, end);
 }

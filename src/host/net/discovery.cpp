@@ -64,7 +64,7 @@ public:
 
 private:
     void Note(const Beacon& answer, const Address& address) {
-        if (answer.playerCount < 1 || answer.playerCount >= kMostPlayers) return;
+        if (answer.playerCount < 0 || answer.playerCount >= kMostPlayers) return;
         if (const auto known = std::ranges::find(ids_, answer.session); known != ids_.end()) {
             sessions_[static_cast<std::size_t>(known - ids_.begin())].playerCount = answer.playerCount;
         } else if (sessions_.size() < kMostSessions) {

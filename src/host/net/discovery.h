@@ -20,8 +20,8 @@ struct Beacon {
 
     Kind kind{};
     ApplicationId application{};
-    std::uint32_t session = 0;  // tells one host that answers at two addresses from two hosts
-    std::int32_t playerCount = 0;
+    std::uint32_t session = 0;     // tells one host that answers at two addresses from two hosts
+    std::int32_t playerCount = 0;  // as in SessionInfo; a host with no room for a newcomer does not answer
     std::array<char, 256> name{};  // padded with zeros
 };
 

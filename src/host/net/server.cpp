@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <random>
 #include <utility>
 
@@ -19,6 +20,11 @@ namespace {
 constexpr int kHandshakeSlots = 512;
 constexpr int kMostHandshakesPerAddress = 4;
 constexpr std::uint64_t kHandshakeMicroseconds = 2'000'000;
+
+// Room for those who are connected but have not entered. A connection that has been made proves its address, so they
+// too are held to a few from each address, and they give their places up to newcomers: a caller that connects again
+// and again and never enters keeps out nobody but those of its own address.
+constexpr int kMostWaitingPerAddress = 4;
 
 bool IsHandshaking(const ENetPeer& peer) {
     return peer.state == ENET_PEER_STATE_CONNECTING || peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
@@ -63,9 +69,18 @@ private:
         bool sentUnfit = false;  // a packet that failed the check
     };
 
+    void HoldPlace(PlayerId player) override {
+        const std::lock_guard lock{heldMutex_};
+        if (std::ranges::count(held_, player) == 0) held_.push_back(player);
+    }
+
     void OnConnected(ENetPeer& peer, std::uint32_t tag) override {
-        const bool full = std::ssize(clients_) >= kMostPlayers - 1;
-        if (tag != ConnectionTag(answer_.application) || full || lastId_ == std::numeric_limits<PlayerId>::max()) {
+        if (tag != ConnectionTag(answer_.application) || lastId_ == std::numeric_limits<PlayerId>::max()) {
+            return enet_peer_disconnect_now(&peer, 0);
+        }
+        if (ENetPeer* waiting = GivingWayTo(peer.address.host)) {
+            Cut(*waiting);
+        } else if (std::ssize(clients_) >= kMostPlayers - 1) {
             return enet_peer_disconnect_now(&peer, 0);
         }
         std::vector<PlayerId> present{kHostId};
@@ -84,6 +99,10 @@ private:
         if (client == clients_.end()) return;
         const PlayerId id = client->id;
         clients_.erase(client);
+        {
+            const std::lock_guard lock{heldMutex_};
+            std::erase(held_, id);
+        }
         TellClients({Frame::Kind::kPlayerDestroyed, id});
         Post(SessionEvent::Type::kPlayerDestroyed, id);
     }
@@ -115,7 +134,11 @@ private:
             return false;
         }
         if (!Beacon::Parse(datagram, Beacon::Kind::kQuestion, answer_.application)) return false;
-        answer_.playerCount = static_cast<std::int32_t>(clients_.size()) + 1;
+        const std::vector<PlayerId> held = Held();
+        const auto holding = std::ranges::count_if(clients_, [&](const Client& c) { return Holds(held, c.id); });
+        // A newcomer could only be turned away.
+        if (holding >= kMostPlayers - 1) return true;
+        answer_.playerCount = static_cast<std::int32_t>(holding) + Holds(held, kHostId);
         const ENetBuffer buffer{&answer_, sizeof answer_};
         enet_socket_send(Network().socket, &sender, &buffer, 1);
         return true;
@@ -157,6 +180,41 @@ private:
         return handshakes;
     }
 
+    std::vector<PlayerId> Held() const {
+        const std::lock_guard lock{heldMutex_};
+        return held_;
+    }
+    static bool Holds(const std::vector<PlayerId>& held, PlayerId player) {
+        return std::ranges::count(held, player) > 0;
+    }
+
+    // Who gives way to a newcomer from `address`: nobody while there is room and the address has fewer than its few
+    // waiting, and otherwise the oldest who waits from the address with the most of them, the newcomer counted among
+    // its own. Null when everyone holds a place.
+    ENetPeer* GivingWayTo(enet_uint32 address) const {
+        const std::vector<PlayerId> held = Held();
+        std::vector<const Client*> waiting;  // the oldest first
+        for (const Client& client : clients_) {
+            if (!Holds(held, client.id)) waiting.push_back(&client);
+        }
+        const auto waitingFrom = [&](enet_uint32 from) {
+            const auto fromThere = [&](const Client* c) { return c->peer->address.host == from; };
+            return std::ranges::count_if(waiting, fromThere) + (from == address ? 1 : 0);
+        };
+        const bool full = std::ssize(clients_) >= kMostPlayers - 1;
+        if (!full && waitingFrom(address) <= kMostWaitingPerAddress) return nullptr;
+
+        ENetPeer* chosen = nullptr;
+        std::ptrdiff_t most = 0;
+        for (const Client* client : waiting) {
+            if (const auto count = waitingFrom(client->peer->address.host); count > most) {
+                chosen = client->peer;
+                most = count;
+            }
+        }
+        return chosen;
+    }
+
     void Route(PlayerId target, std::span<const std::uint8_t> packet, Frame::Kind kind) override {
         Deliver(kHostId, target, packet, kind);
     }
@@ -175,7 +233,9 @@ private:
 
     Beacon answer_;
     const PacketCheck& check_;
-    std::vector<Client> clients_;
+    std::vector<Client> clients_;   // in the order of their coming
+    mutable std::mutex heldMutex_;  // the owner tells of places held while the thread admits
+    std::vector<PlayerId> held_;
     std::vector<std::uint64_t> handshakeSince_;  // for each peer
     PlayerId lastId_ = kHostId;
 };

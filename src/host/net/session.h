@@ -34,7 +34,7 @@ struct Address {
 
 struct SessionInfo {
     std::string name;
-    int playerCount = 0;  // with the host
+    int playerCount = 0;  // those who hold a place: the host is one of them only once it has entered
     Address address;
 };
 
@@ -65,6 +65,9 @@ public:
     virtual bool SendLatest(PlayerId target, std::span<const std::uint8_t> packet) { return Send(target, packet); }
     // On the host: ends a client's connection at once, and tells it so. The others hear that it was destroyed.
     virtual void Drop(PlayerId) {}
+    // On the host: the player, the host itself included, has entered and keeps its place. Those who have not are few
+    // from any one address and give their places up to newcomers; a search counts only those who hold one.
+    virtual void HoldPlace(PlayerId) {}
     virtual bool HasEvent() const = 0;
     virtual std::optional<SessionEvent> Receive() = 0;
 };

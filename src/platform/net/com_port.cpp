@@ -107,6 +107,10 @@ void PComPort::DropPlayer(NetPlayerId player) {
     if (IsOpen()) session_->Drop(player);
 }
 
+void PComPort::HoldPlace(NetPlayerId player) {
+    if (IsOpen()) session_->HoldPlace(player);
+}
+
 bool PComPort::SendFragments(NetPlayerId target, PacketType type, std::uint32_t sequence, ByteSpan message) {
     if (!IsOpen() || message.size() > kLargestMessage) return false;
     const bool latest = type == PacketType::kPlain && IsLatestOnly(message);

@@ -38,7 +38,7 @@ public:
     bool EnumSessions(int timeoutMilliseconds);
     int SessionCount() const { return static_cast<int>(sessions_.size()); }
     String SessionName(int index) const;
-    int SessionPlayerCount(int index) const;  // with the host
+    int SessionPlayerCount(int index) const;  // of those who hold a place
 
     bool JoinSession(int index);
     bool HostSession(const String& name);
@@ -58,6 +58,9 @@ public:
     bool Send(NetPlayerId target, ByteSpan message);
     // On the host: ends a player's connection; the player's destruction arrives as if it had left.
     void DropPlayer(NetPlayerId player);
+    // On the host: the player, the local one included, has entered. Only those who have hold places for good, and
+    // only they are counted in the answer to a search.
+    void HoldPlace(NetPlayerId player);
 
     bool HasPacket() const { return session_ && session_->HasEvent(); }
     // Takes one packet or notice, and answers the message that it completes, if any. Bad packets get an error line.

@@ -1,0 +1,125 @@
+// A host among callers who connect and never enter. The test stands for the host's owner, which says who has entered.
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <thread>
+
+#include "host/clock/real_clock.h"
+#include "host/net/session.h"
+#include "support/private_network.h"
+#include "support/vanishing_caller.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+using EventType = host::SessionEvent::Type;
+
+const host::ApplicationId kApplication{5, static_cast<std::uint32_t>(getpid()), 3, 4};
+constexpr std::uint32_t kOtherLoopback = 0x7F000002;  // 127.0.0.2, in host byte order
+
+struct PassAll final : host::PacketCheck {
+    bool Passes(host::PlayerId, std::span<const std::uint8_t>) const override { return true; }
+};
+
+// The notices that have come, as "+2", "-2" or "lost", until `until` of them have or `microseconds` have passed.
+Log Notices(host::Session& session, std::uint64_t microseconds, std::size_t until = SIZE_MAX) {
+    Log log;
+    const std::uint64_t end = host::real_clock::Microseconds() + microseconds;
+    while (log.size() < until) {
+        const auto event = session.Receive();
+        if (!event) {
+            if (host::real_clock::Microseconds() >= end) break;
+            host::real_clock::SleepMicroseconds(1000);
+        } else if (event->type == EventType::kSessionLost) {
+            log.push_back("lost");
+        } else if (event->type != EventType::kPacket) {
+            log.push_back((event->type == EventType::kPlayerCreated ? "+" : "-") + std::to_string(event->player));
+        }
+    }
+    return log;
+}
+
+// The one host that a search finds, with the count that it answers.
+std::optional<host::SessionInfo> Search() {
+    const auto found = host::FindSessions(kApplication, 300);
+    if (!found || found->size() != 1) return std::nullopt;
+    return found->front();
+}
+
+int SearchedCount() {
+    const auto found = Search();
+    return found ? found->playerCount : -1;
+}
+
+// A host whose own player has entered, as a search finds it.
+struct EnteredHost {
+    EnteredHost() {
+        if (session) session->HoldPlace(host::kHostId);
+        found = Search();
+    }
+
+    PassAll check;
+    std::unique_ptr<host::Session> session = host::HostSession(kApplication, "s", check);
+    std::optional<host::SessionInfo> found;
+};
+
+TEST(Crowds, ThoseWhoHaveNotEnteredAreFewFromAnAddressAndTheOldestOfThemGivesWay) {
+    UsePrivateNetwork();
+    EnteredHost game;
+    ASSERT_TRUE(game.found);
+    EXPECT_EQ(game.found->playerCount, 1);
+    host::Session& server = *game.session;
+
+    std::vector<std::unique_ptr<host::Session>> guests;  // 2 to 8, of whom only 3 enters
+    for (host::PlayerId id = 2; id <= 8; ++id) {
+        guests.push_back(host::JoinSession(kApplication, game.found->address));
+        ASSERT_TRUE(guests.back() && guests.back()->LocalId() == id);
+        if (id == 3) server.HoldPlace(id);
+    }
+    EXPECT_EQ(Notices(server, 10'000'000, 9), (Log{"+2", "+3", "+4", "+5", "+6", "-2", "+7", "-4", "+8"}));
+    EXPECT_EQ(Notices(*guests[0], 10'000'000, 5), (Log{"+3", "+4", "+5", "+6", "lost"}));
+    EXPECT_EQ(SearchedCount(), 2) << "the host and 3";
+}
+
+// One socket on one address, then eight on eight, that connect again as soon as they are welcomed.
+TEST(Crowds, CallersThatVanishOnceWelcomedKeepNobodyOut) {
+    UsePrivateNetwork();
+    for (const int sockets : {1, 8}) {
+        EnteredHost game;
+        ASSERT_TRUE(game.found);
+        host::Session& server = *game.session;
+
+        std::atomic<int> calls = 0;
+        std::jthread crowd{[&](const std::stop_token& stop) {
+            std::vector<std::unique_ptr<VanishingCaller>> callers;
+            for (int i = 0; i < sockets; ++i) {
+                const ENetAddress to{game.found->address.ip, game.found->address.port};
+                callers.push_back(std::make_unique<VanishingCaller>(htonl(kOtherLoopback + i), to,
+                                                                    host::ConnectionTag(kApplication)));
+            }
+            while (!stop.stop_requested()) {
+                for (const auto& caller : callers) calls += caller->Serve(1);
+            }
+        }};
+        // Until every place that they can take is taken.
+        while (calls < 100) Notices(server, 10'000);
+
+        const auto during = Search();
+        ASSERT_TRUE(during) << sockets;
+        EXPECT_EQ(during->playerCount, 1) << sockets;
+        const auto player = host::JoinSession(kApplication, during->address);
+        ASSERT_TRUE(player) << sockets;
+        Notices(server, 300'000);  // while its world loads
+        server.HoldPlace(player->LocalId());
+        for (const int start = calls; calls < start + 100;) Notices(server, 10'000);
+        EXPECT_EQ(SearchedCount(), 2) << sockets;
+        EXPECT_THAT(Notices(*player, 0), testing::Not(testing::Contains("lost"))) << sockets;
+
+        crowd.request_stop();
+        crowd.join();
+        EXPECT_TRUE(host::JoinSession(kApplication, during->address)) << sockets;
+    }
+}
+
+}  // namespace
