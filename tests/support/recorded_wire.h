@@ -19,7 +19,7 @@ public:
     };
 
     RecordedWire() {
-        port_.OpenSession(std::make_unique<Session>(sent_, dropped_));
+        port_.OpenSession(std::make_unique<Session>(sent_, dropped_, held_));
         CurrentComPort = &port_;
     }
     ~RecordedWire() { CurrentComPort = nullptr; }
@@ -28,6 +28,8 @@ public:
     std::vector<Sent> Take() { return std::exchange(sent_, {}); }
     // The players whose connections were ended, in order.
     const std::vector<NetPlayerId>& Dropped() const { return dropped_; }
+    // The players whose places were held, in order.
+    const std::vector<NetPlayerId>& Held() const { return held_; }
 
     static void Deliver(MessageType type, ByteSpan payload, NetPlayerId sender) {
         DispatchMessage(ByteWriter{}.Write(type).Bytes(payload).Data(), sender);
@@ -35,7 +37,8 @@ public:
 
 private:
     struct Session final : host::Session {
-        Session(std::vector<Sent>& log, std::vector<NetPlayerId>& dropped) : sent(log), dropped(dropped) {}
+        Session(std::vector<Sent>& log, std::vector<NetPlayerId>& dropped, std::vector<NetPlayerId>& held)
+            : sent(log), dropped(dropped), held(held) {}
 
         host::PlayerId LocalId() const override { return kOwnId; }
         std::vector<host::PlayerId> Players() const override { return {kOwnId}; }
@@ -49,12 +52,15 @@ private:
             return true;
         }
         void Drop(host::PlayerId player) override { dropped.push_back(player); }
+        void HoldPlace(host::PlayerId player) override { held.push_back(player); }
 
         std::vector<Sent>& sent;
         std::vector<NetPlayerId>& dropped;
+        std::vector<NetPlayerId>& held;
     };
 
     std::vector<Sent> sent_;
     std::vector<NetPlayerId> dropped_;
+    std::vector<NetPlayerId> held_;
     PComPort port_{{}};
 };

@@ -217,6 +217,13 @@ TEST_F(Server, TakesAClientsWordOnItsPlaceAgainOnlyOnceItHasHeardOfAPlacement) {
     EXPECT_LT(tell(before, 100), 1);
 }
 
+// A search counts only the places held: a dedicated server, whose host never enters, is not full with seven.
+TEST_F(Server, HoldsThePlacesOfThoseWhoEnterAndOfNobodyElse) {
+    AddPlayer(40);
+    Join(kAnn, "Again");
+    EXPECT_THAT(wire.Held(), ElementsAre(RecordedWire::kOwnId, kAnn, kBob));
+}
+
 TEST_F(Server, SendsAwayWhoeverHasNotEnteredInTime) {
     constexpr NetPlayerId kIdle = 40, kNewcomer = 50;
     AddPlayer(kIdle);

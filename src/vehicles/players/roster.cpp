@@ -91,6 +91,10 @@ bool PlayerEntering(OPlayer& player, String name, int character) {
     if (!IsClient()) player.PlaceAtStartPoint(IsServer() ? PointKind::kEither : PointKind::kStart);
     player.Activate();
     player.entered_ = true;
+    // Until now a newcomer could have taken the place, and a search did not count it.
+    if (IsServer() && CurrentComPort) {
+        CurrentComPort->HoldPlace(local ? CurrentComPort->LocalPlayerId() : player.PlayerId());
+    }
     return true;
 }
 
