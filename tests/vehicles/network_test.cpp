@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <map>
+#include <random>
 
 #include "arena/bearings.h"
 #include "host/clock/clock.h"
@@ -62,13 +64,14 @@ struct Server : testing::Test {
             kShipState, ByteWriter{}.Int32(slot).Vector(position).Rotation({}).Float(0).UInt32(flags).Data(), sender);
     }
 
-    // A client's state, and the server's answer.
+    // A client's state, which says what news it has taken, and the server's answer.
     Sent Exchange(NetPlayerId id, std::uint32_t flags = 0) {
-        SendState(id, FindPlayer(id)->Slot(), FindPlayer(id)->Position(), flags);
+        SendState(id, FindPlayer(id)->Slot(), FindPlayer(id)->Position(), flags | newsTaken[id]);
         wire.Take();
         FindPlayer(id)->AnswerIfDue();
         const std::vector<Sent> sent = wire.Take();
         EXPECT_THAT(sent, ElementsAre(Is(kPlayerState, id), Is(kRemoteObjectMask, id)));
+        newsTaken[id] = sent.at(0).payload.at(30);
         return sent.at(0);
     }
 
@@ -78,6 +81,7 @@ struct Server : testing::Test {
     RecordedWire wire;
     ShipArena arena;
     std::vector<Sent> joinOfBob;
+    std::map<NetPlayerId, std::uint8_t> newsTaken;
 };
 
 TEST_F(Server, AnswersANameWithNameIdAndEveryShip) {
@@ -111,7 +115,7 @@ TEST_F(Server, LaysTheAnswerOutAndRepeatsItAfterASecond) {
 
     ByteWriter header;
     header.Int32(12).Int32(0).Int32(ToInt(ann.Fuel())).Int32(120).Int32(20).Int32(2).UInt32(0x20);
-    header.UInt8(2).UInt8(2).Zeros(2).Float(0).Vector({1000, 200, 0});
+    header.UInt8(2).UInt8(2).UInt8(2).Zeros(1).Float(0).Vector({1000, 200, 0});  // the second news since joining
     const Sent answer = Exchange(kAnn);
     ASSERT_EQ(answer.payload.size(), 48u + 2 * 44);
     EXPECT_EQ(ByteBuffer(answer.payload.begin(), answer.payload.begin() + 48), header.Data());
@@ -255,6 +259,154 @@ TEST_F(Server, ClosesTheGapThatALeavingPlayerMakes) {
     EXPECT_EQ(RecordFlags(Exchange(kBob), 0), ShipEvent::kShield);
 }
 
+// States may be lost, so news goes in each of them until the client has answered one that carried it; what happens
+// meanwhile waits for the next number.
+TEST_F(Server, TellsNewsUntilItMustHaveBeenHeardAndWhatCameMeanwhileUnderTheNextNumber) {
+    OPlayer& ann = *FindPlayer(kAnn);
+    const auto answerToAnn = [&] {
+        arena.Run(26);
+        ResendPlayerStates();
+        const std::vector<Sent> sent = wire.Take();
+        return *std::ranges::find_if(sent, [](const Sent& message) { return message.target == kAnn; });
+    };
+    const auto number = [](const Sent& answer) { return answer.payload.at(30); };
+
+    ann.Bonuses().Raise(ShipEvent::kFuel);
+    arena.Run();
+    const Sent first = Exchange(kAnn);
+    ASSERT_EQ(OwnFlags(first), ShipEvent::kFuel);
+    ann.Bonuses().Raise(ShipEvent::kShield);
+    const Sent again = answerToAnn();  // the client answered nothing
+    EXPECT_EQ(OwnFlags(again), ShipEvent::kFuel);
+    EXPECT_EQ(number(again), number(first));
+
+    const Sent next = Exchange(kAnn);
+    EXPECT_EQ(OwnFlags(next), ShipEvent::kShield);
+    EXPECT_EQ(number(next), number(first) + 1);
+    EXPECT_EQ(OwnFlags(Exchange(kAnn)), 0u);
+}
+
+TEST_F(Server, PassesOnAClientsBoostThoughItsNextStateComesFirstAndStartsItOnce) {
+    OPlayer& ann = *FindPlayer(kAnn);
+    SendState(kAnn, ann.Slot(), ann.Position(), ShipFlag::kBoosted);
+    arena.Run(10);
+    const float left = ann.Weapons().BoostFramesLeft();
+    SendState(kAnn, ann.Slot(), ann.Position(), ShipFlag::kBoosted);  // before the client heard that it had started
+    SendState(kAnn, ann.Slot(), ann.Position(), 0);
+    EXPECT_EQ(ann.Weapons().BoostFramesLeft(), left);
+    EXPECT_EQ(RecordFlags(Exchange(kBob), 1), ShipFlag::kBoosted);
+    EXPECT_EQ(OwnFlags(Exchange(kAnn)), ShipFlag::kBoosted);
+}
+
+// Ann's and Bob's computers, as far as news goes, on a line that loses three messages in ten either way: each answers
+// every state that it gets, takes the news of each number once and says which it took; Ann tells of her boost until she
+// hears of it.
+TEST_F(Server, OverALineThatLosesThirtyPercentEveryPlacementPickUpAndBoostIsHeardOnce) {
+    constexpr std::uint32_t kPickUps[] = {ShipEvent::kFuel, ShipEvent::kShield, ShipEvent::kPrimaryAmmo};
+    using Heard = std::map<std::pair<int, std::uint32_t>, int>;  // by slot and event or ShipFlag
+    struct Computer {
+        NetPlayerId id;
+        std::uint8_t number = 0;
+        bool boosting = false;
+        bool answers = false;
+        Heard heard;
+    };
+    std::array computers{Computer{kAnn}, Computer{kBob}};
+    Heard sent;
+    std::array<Vec3, 3> placedAt{};
+    int annBoostsHeard = 0;
+    std::mt19937 random{32};
+    std::bernoulli_distribution lost{0.3};
+
+    const auto hear = [&](Computer& computer, const Sent& state) {
+        if (lost(random)) return;
+        computer.answers = true;
+        const std::uint8_t number = state.payload.at(30);
+        if (number != 0 && std::exchange(computer.number, number) == number) return;
+        const auto take = [&](int slot, std::uint32_t flags) {
+            for (const std::uint32_t news :
+                 {ShipFlag::kPlaced, ShipFlag::kBoosted, kPickUps[0], kPickUps[1], kPickUps[2]}) {
+                if (flags & news) ++computer.heard[{slot, news & ShipFlag::kPlaced ? ShipFlag::kPlaced : news}];
+            }
+        };
+        const std::uint32_t own = OwnFlags(state);
+        if (own & ShipFlag::kBoosted) computer.boosting = false;
+        take(FindPlayer(computer.id)->Slot(), own & ~ShipFlag::kBoosted);
+        for (int record = 0; record < state.payload.at(29); ++record) {
+            take(static_cast<int>(WordAt(state, 48 + 44 * record)), RecordFlags(state, record));
+        }
+    };
+
+    // Two of a kind before the first was told would be told as one, so each waits until the last has been heard.
+    const auto count = [](const Heard& heard, const Heard::key_type& item) {
+        return heard.contains(item) ? heard.at(item) : 0;
+    };
+    const auto mayPost = [&](const Heard::key_type& item) {
+        return std::ranges::all_of(computers, [&](const Computer& computer) {
+            return item == std::pair{FindPlayer(computer.id)->Slot(), ShipFlag::kBoosted} ||
+                   count(computer.heard, item) == count(sent, item);
+        });
+    };
+
+    for (int frame = 1; frame <= 3000; ++frame) {
+        OShip& ship = *ShipInSlot(frame / 10 % 3);
+        const std::uint32_t kind =
+            std::array{ShipFlag::kPlaced, kPickUps[frame / 90 % 3], ShipFlag::kBoosted}[frame / 30 % 3];
+        const bool boosts = kind == ShipFlag::kBoosted;
+        const bool canBoost = ship.Slot() < 2 && !ship.Weapons().IsBoosted() && !computers[0].boosting;
+        // What the joins told comes first, and the last items have the rest of the time to arrive.
+        if (frame == 100) {
+            for (Computer& computer : computers) computer.heard.clear();
+        }
+        if (frame % 10 == 0 && frame > 100 && frame <= 2700 && mayPost({ship.Slot(), kind}) && (!boosts || canBoost)) {
+            if (kind != ShipFlag::kPlaced) ++sent[{ship.Slot(), kind}];
+            if (kind == ShipFlag::kPlaced) {
+                const Vec3 apart{2000.0f * ship.Slot() - 2000, 200, static_cast<float>(frame)};
+                ship.PlaceAtStartPoint({apart}, Arrival::kTeleport);
+            } else if (!boosts) {
+                ship.Bonuses().Raise(kind);
+            } else if (ship.Slot() == 0) {
+                ship.Signals().PostFlags(ShipFlag::kBoosted);
+                ship.Weapons().StartBoost();
+            } else {
+                computers[0].boosting = true;
+            }
+        }
+        // A ship that the test did not place may have died and come back.
+        for (OShip* placed : ShipsInArena()) {
+            if (std::exchange(placedAt[placed->Slot()], placed->LastPlacement().position) ==
+                placed->LastPlacement().position)
+                continue;
+            if (frame > 100) ++sent[{placed->Slot(), ShipFlag::kPlaced}];
+        }
+        for (Computer& computer : computers) {
+            if (!std::exchange(computer.answers, false) || lost(random)) continue;
+            OPlayer& player = *FindPlayer(computer.id);
+            const bool wasBoosted = player.Weapons().IsBoosted();
+            const std::uint32_t flags = (computer.boosting ? ShipFlag::kBoosted : 0) | computer.number;
+            SendState(computer.id, player.Slot(), player.Position(), flags);
+            annBoostsHeard += !wasBoosted && player.Weapons().IsBoosted();
+        }
+        arena.Run();
+        ResendPlayerStates();
+        for (const Sent& message : wire.Take()) {
+            for (Computer& computer : computers) {
+                if (message.type == kPlayerState && message.target == computer.id) hear(computer, message);
+            }
+        }
+    }
+
+    EXPECT_EQ(annBoostsHeard, (sent[{1, ShipFlag::kBoosted}]));
+    EXPECT_GT(annBoostsHeard, 5);
+    for (const Computer& computer : computers) {
+        Heard due = sent;
+        std::erase_if(due, [&](const auto& item) {
+            return item.first == std::pair{FindPlayer(computer.id)->Slot(), ShipFlag::kBoosted};
+        });
+        EXPECT_EQ(computer.heard, due) << computer.id;
+    }
+}
+
 // The server's ship in slot 0, and our own in slot 1.
 struct Client : testing::Test {
     static constexpr NetPlayerId kServer = 7;
@@ -282,9 +434,11 @@ struct Client : testing::Test {
             .Rotation({});
     }
 
-    static ByteWriter State(std::uint32_t ownFlags, std::uint32_t otherFlags = 0, int otherSlot = 0) {
+    static ByteWriter State(std::uint32_t ownFlags, std::uint32_t otherFlags = 0, int otherSlot = 0,
+                            std::uint8_t news = 0) {
         ByteWriter out;
-        out.Int32(33).Int32(0).Int32(44).Int32(55).Int32(6).Int32(3).UInt32(ownFlags).UInt8(3).UInt8(1).Zeros(2);
+        out.Int32(33).Int32(0).Int32(44).Int32(55).Int32(6).Int32(3).UInt32(ownFlags).UInt8(3).UInt8(1).UInt8(news);
+        out.Zeros(1);
         out.Float(0).Vector({-2000, 200, 2000});
         return out.Int32(otherSlot).Vector({0, 300, 500}).Rotation({}).UInt8(2).Zeros(3).UInt32(otherFlags).Float(0);
     }
@@ -308,6 +462,7 @@ TEST_F(Client, TakesItsOwnShipAndAnswersEachStateOnce) {
     wire.Take();
 
     Hear(kPlayerState, State(ShipEvent::kRadarJam, ShipFlag::kBoosted));
+    LocalShip()->Weapons().StartBoost();
     LocalShip()->Signals().flags = ShipFlag::kBoosted | ShipFlag::kRespawned;
     ControlsList.TickAll();
     ControlsList.TickAll();
@@ -339,6 +494,33 @@ TEST_F(Client, FollowsTheServerThroughTeleportDeathAndRespawn) {
     Hear(kPlayerState, State(ShipFlag::kRespawned));
     EXPECT_TRUE(ship.IsAlive());
     EXPECT_EQ(ship.Shield(), 750);
+}
+
+// News comes again until the server hears that it was taken, and a boost is told until the server's news says that it
+// has started there.
+TEST_F(Client, TakesTheNewsOfEachNumberOnceAndTellsOfItsBoostUntilTheServerHasIt) {
+    OShip& ship = *LocalShip();
+    ship.Weapons().StartBoost();
+    ship.Signals().PostFlags(ShipFlag::kBoosted);
+    ControlsList.TickAll();
+    wire.Take();
+    const auto told = [&] {
+        ControlsList.TickAll();
+        return WordAt(wire.Take().at(0), 36);
+    };
+
+    Hear(kPlayerState, State(ShipEvent::kShield, ShipFlag::kBoosted, 0, 5));
+    EXPECT_EQ(told(), ShipFlag::kBoosted | 5);
+    arena.Run(10);
+    const float boostLeft = ShipTable[0]->Weapons().BoostFramesLeft();
+    Hear(kPlayerState, State(ShipEvent::kShield, ShipFlag::kBoosted, 0, 5));
+    EXPECT_EQ(told(), ShipFlag::kBoosted | 5);
+    EXPECT_EQ(arena.messages.Count("bons"), 1);
+    EXPECT_EQ(ShipTable[0]->Weapons().BoostFramesLeft(), boostLeft);
+
+    Hear(kPlayerState, State(ShipEvent::kShield | ShipFlag::kBoosted, 0, 0, 6));
+    EXPECT_EQ(told(), 6u);
+    EXPECT_EQ(arena.messages.Count("bons"), 2);
 }
 
 TEST_F(Client, ScoresKillsAndMovesUpWhenAPlayerLeaves) {

@@ -1,5 +1,6 @@
 #include "vehicles/players/state_messages.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -55,9 +56,13 @@ bool HasHeardOfPlacement(OShip& ship, const Vec3& reported) {
 void ApplyClientState(OShip& ship, const Pose& pose, float verticalAim, std::uint32_t flags) {
     if (HasHeardOfPlacement(ship, pose.position)) ship.Body().SetNetworkState(pose.position, pose.orientation);
     ship.Weapons().SetVerticalAim(verticalAim);
-    ship.Signals().ReplaceFlags(kPiloting, flags);
+    ship.Signals().ReplaceFlags(kFiring, flags);
     if ((flags & kRespawned) && ship.Life() == LifeState::kDead) ship.PlaceAtStartPoint(PointKind::kEither);
-    if (flags & kBoosted) ship.Weapons().StartBoost();
+    // A client tells of its boost until it hears that the boost has started here, so only the first word starts it.
+    if ((flags & kBoosted) && !ship.Weapons().IsBoosted()) {
+        ship.Weapons().StartBoost();
+        ship.Signals().PostFlags(kBoosted);
+    }
 }
 
 void ReceiveClientState(ByteSpan payload, NetPlayerId sender) {
@@ -70,6 +75,7 @@ void ReceiveClientState(ByteSpan payload, NetPlayerId sender) {
     const float verticalAim = in.FiniteFloat();
     const std::uint32_t flags = in.UInt32();
     if (in.Ok() && player->HasEntered() && pose.slot == player->Slot()) {
+        player->Signals().heardNews = flags & kHeardNews;
         ApplyClientState(*player, pose, verticalAim, flags);
     }
 }
@@ -81,6 +87,7 @@ struct OwnState {
     int secondaryLevel;
     std::uint32_t flags;
     std::size_t recordCount;
+    std::uint8_t news;
     Placement placement;
 };
 
@@ -91,15 +98,35 @@ struct ShipRecord {
     float verticalAim;
 };
 
-// Writing a state uses up the news that it carries.
+// ---- News: placements, pick-ups and boosts, which states that may be lost carry until they must have been heard
+
+std::uint32_t TakeNews(std::uint32_t& events, std::uint32_t& flags) {
+    const std::uint32_t news = std::exchange(events, 0) | (flags & kHappened);
+    flags &= ~kHappened;
+    return news;
+}
+
+// What happens while news is on its way waits for the next, so that the client can tell each apart by its number.
+void TellNews(OPlayer& player, const ShipsInArena& ships) {
+    ShipSignals& signals = player.Signals();
+    if (signals.heardNews != signals.toldNews) return;
+
+    std::uint32_t news = signals.ownTold = TakeNews(signals.ownEvents, signals.flags);
+    for (OShip* ship : ships) {
+        if (ship == &player) continue;
+        ShipSignals::Destination& destination = ship->Signals().destinations[player.Slot()];
+        news |= destination.told = TakeNews(destination.events, destination.flags);
+    }
+    if (news != 0) signals.toldNews = signals.toldNews == UINT8_MAX ? 1 : signals.toldNews + 1;
+}
+
 void WriteOwnState(ByteWriter& out, OShip& ship, std::size_t recordCount) {
-    ShipSignals& signals = ship.Signals();
+    const ShipSignals& signals = ship.Signals();
     out.Int32(ToInt(ship.Shield())).Int32(ToInt(ship.Weapons().BoostFramesLeft())).Int32(ToInt(ship.Fuel()));
     out.Int32(ToInt(ship.PrimaryAmmo())).Int32(ToInt(ship.SecondaryAmmo())).Int32(ship.SecondaryLevel());
-    out.UInt32(WithLifeState(std::exchange(signals.ownEvents, 0) | signals.flags, ship));
-    out.UInt8(ship.SecondaryLevel()).UInt8(recordCount).Zeros(2);
+    out.UInt32(WithLifeState(signals.ownTold | (signals.flags & kFiring), ship));
+    out.UInt8(ship.SecondaryLevel()).UInt8(recordCount).UInt8(signals.toldNews).Zeros(1);
     out.Float(static_cast<std::uint16_t>(ship.LastPlacement().heading)).Vector(ship.LastPlacement().position);
-    signals.flags &= kFiring;
 }
 
 OwnState ReadOwnState(ByteReader& in) {
@@ -113,7 +140,8 @@ OwnState ReadOwnState(ByteReader& in) {
     state.flags = in.UInt32();
     state.secondaryLevel = in.UInt8();
     state.recordCount = in.UInt8();
-    in.Skip(2);
+    state.news = in.UInt8();
+    in.Skip(1);
     state.placement.heading = ToBinAngle(in.FiniteFloat());
     state.placement.position = in.FiniteVec3();
     return state;
@@ -122,10 +150,10 @@ OwnState ReadOwnState(ByteReader& in) {
 void WriteRecord(ByteWriter& out, OShip& ship, int receiverSlot) {
     ShipSignals::Destination& news = ship.Signals().destinations[receiverSlot];
     Pose::Of(ship).Write(out).UInt8(ship.SecondaryLevel()).Zeros(3);
-    out.UInt32(WithLifeState(news.events | news.flags, ship)).Float(ship.Weapons().VerticalAim());
+    out.UInt32(WithLifeState(news.told | (news.flags & kFiring), ship)).Float(ship.Weapons().VerticalAim());
 
-    // What a client's ship does stands until its next state says otherwise.
-    news = {.flags = ship.IsLocal() ? 0 : news.flags & kPiloting};
+    // What a client's ship does stands until its next state says otherwise; news that waits for the next number stays.
+    news.flags &= ship.IsLocal() ? kHappened : kHappened | kFiring;
 }
 
 ShipRecord ReadRecord(ByteReader& in) {
@@ -155,21 +183,29 @@ void FollowPlacement(OShip& ship, const Placement& placement, std::uint32_t flag
     if (flags & kPlaced) ship.PlaceAtStartPoint(placement, flags & kRespawned ? Arrival::kFresh : Arrival::kTeleport);
 }
 
-void ApplyOwnState(OShip& ship, const OwnState& state) {
+// A server that leaves the number 0 sends its news once.
+bool IsNews(OShip& ship, std::uint8_t number) {
+    return number == 0 || std::exchange(ship.Signals().heardNews, number) != number;
+}
+
+void ApplyOwnState(OShip& ship, const OwnState& state, bool news) {
     ship.Stores().SetAmounts(state.amounts);
     ship.SetSecondaryLevel(state.secondaryLevel);
     ship.FollowLifeState(LifeStateIn(state.flags));
+    if (!news) return;
     FollowPlacement(ship, state.placement, state.flags);
     ship.Bonuses().Raise(state.flags & ShipEvent::kPickUps);
     ShowPickUps(state.flags);
+    if (state.flags & kBoosted) ship.Signals().flags &= ~kBoosted;  // the server has heard of it
 }
 
-void ApplyRecord(OShip& ship, const ShipRecord& record) {
+void ApplyRecord(OShip& ship, const ShipRecord& record, bool news) {
     ship.Body().SetNetworkState(record.pose.position, record.pose.orientation);
     ship.Signals().flags = record.flags & kPiloting;
     ship.SetSecondaryLevel(record.secondaryLevel);
     ship.Weapons().SetVerticalAim(record.verticalAim);
     ship.FollowLifeState(LifeStateIn(record.flags));
+    if (!news) return;
     FollowPlacement(ship, {record.pose.position}, record.flags);
     ship.Bonuses().Raise(record.flags & ShipEvent::kPickUps);
     if (record.flags & kBoosted) ship.Weapons().StartBoost();
@@ -178,8 +214,8 @@ void ApplyRecord(OShip& ship, const ShipRecord& record) {
 void ReceivePlayerStates(ByteSpan payload, NetPlayerId sender) {
     if (!IsFromServer(sender)) return;
     ByteReader in{payload};
-    const OwnState own = ReadOwnState(in);
-    std::vector<ShipRecord> records(own.recordCount);
+    const OwnState state = ReadOwnState(in);
+    std::vector<ShipRecord> records(state.recordCount);
     for (ShipRecord& record : records) record = ReadRecord(in);
     if (!in.Ok()) return;
     if (records.size() > kMaxRecords) {
@@ -188,9 +224,12 @@ void ReceivePlayerStates(ByteSpan payload, NetPlayerId sender) {
     }
 
     StateReplyDue = true;
-    if (OShip* ship = LocalShip()) ApplyOwnState(*ship, own);
+    // Without a ship of its own the client takes no news, and says so by speaking of no ship.
+    OShip* own = LocalShip();
+    const bool news = own && IsNews(*own, state.news);
+    if (own) ApplyOwnState(*own, state, news);
     for (const ShipRecord& record : records) {
-        if (OShip* ship = ShipTable[record.pose.slot]) ApplyRecord(*ship, record);
+        if (OShip* ship = ShipTable[record.pose.slot]) ApplyRecord(*ship, record, news);
     }
 }
 
@@ -199,12 +238,16 @@ const PRemoteProcess kPlayerStateMessage{MessageType::kPlayerState, ReceivePlaye
 
 }  // namespace
 
-// A dead ship's request for a respawn is dropped here; the server respawns it in its own time.
+// A dead ship's request for a respawn is dropped here; the server respawns it in its own time. A boost is told until
+// the server's news says that it has started there, or until it is over.
 void SendLocalShipState() {
     ByteWriter out;
     if (OShip* ship = LocalShip()) {
+        std::uint32_t& flags = ship->Signals().flags;
+        if (!ship->Weapons().IsBoosted()) flags &= ~kBoosted;
         Pose::Of(*ship).Write(out).Float(ship->Weapons().VerticalAim());
-        out.UInt32(std::exchange(ship->Signals().flags, 0) & kPiloting);
+        out.UInt32((flags & kPiloting) | ship->Signals().heardNews);
+        flags &= kBoosted;
     } else {
         ConsoleOut << "Li player li pa initialiset ... li rezo li pa marchet.\n";
         Pose{}.Write(out).Float(0).UInt32(0);
@@ -214,6 +257,7 @@ void SendLocalShipState() {
 
 void SendPlayerStates(OPlayer& player) {
     const ShipsInArena ships;
+    TellNews(player, ships);
     ByteWriter out;
     WriteOwnState(out, player, ships.end() - ships.begin() - 1);
     for (OShip* ship : ships) {

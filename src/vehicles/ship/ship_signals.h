@@ -36,6 +36,8 @@ inline constexpr std::uint32_t kFiresPrimary = 1u << 29;
 inline constexpr std::uint32_t kPlaced = kRespawned | kTeleported;
 inline constexpr std::uint32_t kFiring = kFiresPrimary | kFiresSecondary;
 inline constexpr std::uint32_t kPiloting = kBoosted | kFiring;
+inline constexpr std::uint32_t kHappened = kPlaced | kBoosted;  // news, unlike the fire requests, which stand
+inline constexpr std::uint32_t kHeardNews = 0xFF;               // in a client's state: the number of the news it took
 
 }  // namespace ShipFlag
 
@@ -44,6 +46,7 @@ struct ShipSignals {
     struct Destination {
         std::uint32_t events = 0;
         std::uint32_t flags = 0;
+        std::uint32_t told = 0;  // the events and kHappened flags on their way, told until they must have been heard
     };
 
     // For the ship's own pilot and for everyone else.
@@ -56,7 +59,11 @@ struct ShipSignals {
     void ReplaceFlags(std::uint32_t mask, std::uint32_t value);
 
     std::uint32_t flags = 0;      // the ship's state flags
-    std::uint32_t ownEvents = 0;  // since the last message to the ship's own pilot
-    int unheardPlacement = 0;     // on a server: how many more of its client's states may yet speak of the old place
+    std::uint32_t ownEvents = 0;  // since the last news to the ship's own pilot
+    std::uint32_t ownTold = 0;    // as Destination::told, for the ship's own pilot
+    // News goes to a client under a number, in every state, until the client says that it has taken that number.
+    std::uint8_t toldNews = 0;   // on a server: the number of the news on its way to the ship's own client
+    std::uint8_t heardNews = 0;  // the number of the last news that the ship's own pilot took, as it says
+    int unheardPlacement = 0;    // on a server: how many more of its client's states may yet speak of the old place
     std::array<Destination, kSlotCount> destinations{};
 };
