@@ -16,7 +16,8 @@ using Log = std::vector<std::string>;
 using EventType = host::SessionEvent::Type;
 
 const host::ApplicationId kApplication{5, static_cast<std::uint32_t>(getpid()), 3, 4};
-constexpr std::uint32_t kOtherLoopback = 0x7F000002;  // 127.0.0.2, in host byte order
+constexpr std::uint32_t kLoopback = 0x7F000001;  // in host byte order, as those below
+constexpr std::uint32_t kOtherLoopback = 0x7F000002;
 
 struct PassAll final : host::PacketCheck {
     bool Passes(host::PlayerId, std::span<const std::uint8_t>) const override { return true; }
@@ -82,10 +83,13 @@ TEST(Crowds, ThoseWhoHaveNotEnteredAreFewFromAnAddressAndTheOldestOfThemGivesWay
     EXPECT_EQ(SearchedCount(), 2) << "the host and 3";
 }
 
-// One socket on one address, then eight on eight, that connect again as soon as they are welcomed.
+// One socket, on the players' own address and then on another, and then eight on eight others, that connect again as
+// soon as they are welcomed.
 TEST(Crowds, CallersThatVanishOnceWelcomedKeepNobodyOut) {
     UsePrivateNetwork();
-    for (const int sockets : {1, 8}) {
+    const std::pair<int, std::uint32_t> crowds[] = {{1, kLoopback}, {1, kOtherLoopback}, {8, kOtherLoopback}};
+    for (const auto& [sockets, first] : crowds) {
+        SCOPED_TRACE(testing::Message() << sockets << " from " << std::hex << first);
         EnteredHost game;
         ASSERT_TRUE(game.found);
         host::Session& server = *game.session;
@@ -95,30 +99,36 @@ TEST(Crowds, CallersThatVanishOnceWelcomedKeepNobodyOut) {
             std::vector<std::unique_ptr<VanishingCaller>> callers;
             for (int i = 0; i < sockets; ++i) {
                 const ENetAddress to{game.found->address.ip, game.found->address.port};
-                callers.push_back(std::make_unique<VanishingCaller>(htonl(kOtherLoopback + i), to,
-                                                                    host::ConnectionTag(kApplication)));
+                callers.push_back(
+                    std::make_unique<VanishingCaller>(htonl(first + i), to, host::ConnectionTag(kApplication)));
             }
             while (!stop.stop_requested()) {
                 for (const auto& caller : callers) calls += caller->Serve(1);
             }
         }};
-        // Until every place that they can take is taken.
-        while (calls < 100) Notices(server, 10'000);
+        // Each time until every place that they can take has been taken many times over.
+        const auto callsMore = [&] {
+            const std::uint64_t end = host::real_clock::Microseconds() + 20'000'000;
+            for (const int start = calls; calls < start + 100 && host::real_clock::Microseconds() < end;) {
+                Notices(server, 10'000);
+            }
+        };
+        callsMore();
 
         const auto during = Search();
-        ASSERT_TRUE(during) << sockets;
-        EXPECT_EQ(during->playerCount, 1) << sockets;
+        ASSERT_TRUE(during);
+        EXPECT_EQ(during->playerCount, 1);
         const auto player = host::JoinSession(kApplication, during->address);
-        ASSERT_TRUE(player) << sockets;
+        ASSERT_TRUE(player);
         Notices(server, 300'000);  // while its world loads
         server.HoldPlace(player->LocalId());
-        for (const int start = calls; calls < start + 100;) Notices(server, 10'000);
-        EXPECT_EQ(SearchedCount(), 2) << sockets;
-        EXPECT_THAT(Notices(*player, 0), testing::Not(testing::Contains("lost"))) << sockets;
+        callsMore();
+        EXPECT_EQ(SearchedCount(), 2);
+        EXPECT_THAT(Notices(*player, 0), testing::Not(testing::Contains("lost")));
 
         crowd.request_stop();
         crowd.join();
-        EXPECT_TRUE(host::JoinSession(kApplication, during->address)) << sockets;
+        EXPECT_TRUE(host::JoinSession(kApplication, during->address));
     }
 }
 

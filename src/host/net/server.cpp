@@ -23,7 +23,8 @@ constexpr std::uint64_t kHandshakeMicroseconds = 2'000'000;
 
 // Room for those who are connected but have not entered. A connection that has been made proves its address, so they
 // too are held to a few from each address, and they give their places up to newcomers: a caller that connects again
-// and again and never enters keeps out nobody but those of its own address.
+// and again and never enters keeps out nobody but those of its own address. A socket connects again only once it has
+// left its connection, so a caller from the same socket takes over that place at once, whatever room there is.
 constexpr int kMostWaitingPerAddress = 4;
 
 bool IsHandshaking(const ENetPeer& peer) {
@@ -78,7 +79,7 @@ private:
         if (tag != ConnectionTag(answer_.application) || lastId_ == std::numeric_limits<PlayerId>::max()) {
             return enet_peer_disconnect_now(&peer, 0);
         }
-        if (ENetPeer* waiting = GivingWayTo(peer.address.host)) {
+        if (ENetPeer* waiting = GivingWayTo(peer.address)) {
             Cut(*waiting);
         } else if (std::ssize(clients_) >= kMostPlayers - 1) {
             return enet_peer_disconnect_now(&peer, 0);
@@ -188,21 +189,26 @@ private:
         return std::ranges::count(held, player) > 0;
     }
 
-    // Who gives way to a newcomer from `address`: nobody while there is room and the address has fewer than its few
-    // waiting, and otherwise the oldest who waits from the address with the most of them, the newcomer counted among
-    // its own. Null when everyone holds a place.
-    ENetPeer* GivingWayTo(enet_uint32 address) const {
+    // Who gives way to a newcomer from `socket`: one who waits from that socket; else nobody while there is room and
+    // its address has fewer than its few waiting; else the oldest who waits from the address with the most of them, the
+    // newcomer counted among its own. Null when everyone holds a place.
+    ENetPeer* GivingWayTo(const ENetAddress& socket) const {
         const std::vector<PlayerId> held = Held();
         std::vector<const Client*> waiting;  // the oldest first
         for (const Client& client : clients_) {
             if (!Holds(held, client.id)) waiting.push_back(&client);
         }
+        const auto sameSocket = [&](const Client* c) {
+            return c->peer->address.host == socket.host && c->peer->address.port == socket.port;
+        };
+        if (const auto left = std::ranges::find_if(waiting, sameSocket); left != waiting.end()) return (*left)->peer;
+
         const auto waitingFrom = [&](enet_uint32 from) {
             const auto fromThere = [&](const Client* c) { return c->peer->address.host == from; };
-            return std::ranges::count_if(waiting, fromThere) + (from == address ? 1 : 0);
+            return std::ranges::count_if(waiting, fromThere) + (from == socket.host ? 1 : 0);
         };
         const bool full = std::ssize(clients_) >= kMostPlayers - 1;
-        if (!full && waitingFrom(address) <= kMostWaitingPerAddress) return nullptr;
+        if (!full && waitingFrom(socket.host) <= kMostWaitingPerAddress) return nullptr;
 
         ENetPeer* chosen = nullptr;
         std::ptrdiff_t most = 0;
