@@ -143,7 +143,7 @@ void HostGame() {
 
 // A server of this process's own, on loopback, is there to be found and joined, and then steps aside.
 void JoinGame() {
-    const FragmentCheck check;
+    FragmentCheck check;
     const std::unique_ptr<host::Session> server =
         host::HostSession(NetworkSession::kApplication, ServerName.View(), check);
     if (!server) Fail("no server can be hosted");

@@ -20,7 +20,7 @@ constexpr std::uint32_t kLoopback = 0x7F000001;  // in host byte order, as those
 constexpr std::uint32_t kOtherLoopback = 0x7F000002;
 
 struct PassAll final : host::PacketCheck {
-    bool Passes(host::PlayerId, std::span<const std::uint8_t>) const override { return true; }
+    std::string_view Fault(const Passage&, std::span<const std::uint8_t>) override { return {}; }
 };
 
 // The notices that have come, as "+2", "-2" or "lost", until `until` of them have or `microseconds` have passed.

@@ -45,7 +45,7 @@ bool IsConnectRequest(std::span<const std::uint8_t> datagram) {
 
 class Server final : public Endpoint {
 public:
-    Server(const ApplicationId& application, std::string_view name, const PacketCheck& check)
+    Server(const ApplicationId& application, std::string_view name, PacketCheck& check)
         : answer_{Beacon::Kind::kAnswer, application, std::random_device{}()}, check_{check} {
         name.copy(answer_.name.data(), answer_.name.size());
         Enter(kHostId, {});
@@ -104,6 +104,7 @@ private:
             const std::lock_guard lock{heldMutex_};
             std::erase(held_, id);
         }
+        check_.Forget(id);
         TellClients({Frame::Kind::kPlayerDestroyed, id});
         Post(SessionEvent::Type::kPlayerDestroyed, id);
     }
@@ -113,10 +114,14 @@ private:
         const auto sender = std::ranges::find(clients_, &peer, &Client::peer);
         const bool isPacket = frame.kind == Frame::Kind::kPacket || frame.kind == Frame::Kind::kLatestPacket;
         if (sender == clients_.end() || !isPacket) return;
-        if (check_.Passes(sender->id, frame.payload)) {
-            Deliver(sender->id, frame.player, frame.payload, frame.kind);
+        const std::vector<PlayerId> receivers = Receivers(sender->id, frame.player);
+        const bool latest = frame.kind == Frame::Kind::kLatestPacket;
+        const std::string_view fault = check_.Fault({sender->id, receivers, latest}, frame.payload);
+        if (fault.empty()) {
+            Deliver(sender->id, receivers, frame.payload, frame.kind);
         } else if (!std::exchange(sender->sentUnfit, true)) {
-            Post(SessionEvent::Type::kPacket, sender->id, frame.payload);
+            Post(SessionEvent::Type::kRefused, sender->id,
+                 {reinterpret_cast<const std::uint8_t*>(fault.data()), fault.size()});
         }
     }
 
@@ -222,14 +227,28 @@ private:
     }
 
     void Route(PlayerId target, std::span<const std::uint8_t> packet, Frame::Kind kind) override {
-        Deliver(kHostId, target, packet, kind);
+        Deliver(kHostId, Receivers(kHostId, target), packet, kind);
     }
 
-    void Deliver(PlayerId sender, PlayerId target, std::span<const std::uint8_t> packet, Frame::Kind kind) {
+    // The players whom a packet from `sender` to `target` reaches.
+    std::vector<PlayerId> Receivers(PlayerId sender, PlayerId target) const {
         const auto meantFor = [&](PlayerId id) { return id != sender && (target == id || target == kEveryoneElse); };
-        if (meantFor(kHostId)) Post(SessionEvent::Type::kPacket, sender, packet);
+        std::vector<PlayerId> receivers;
+        if (meantFor(kHostId)) receivers.push_back(kHostId);
         for (const Client& client : clients_) {
-            if (meantFor(client.id)) SendFrame(*client.peer, {kind, sender, packet});
+            if (meantFor(client.id)) receivers.push_back(client.id);
+        }
+        return receivers;
+    }
+
+    void Deliver(PlayerId sender, std::span<const PlayerId> receivers, std::span<const std::uint8_t> packet,
+                 Frame::Kind kind) {
+        for (const PlayerId receiver : receivers) {
+            if (receiver == kHostId) {
+                Post(SessionEvent::Type::kPacket, sender, packet);
+            } else {
+                SendFrame(*PeerOf(receiver), {kind, sender, packet});
+            }
         }
     }
 
@@ -238,7 +257,7 @@ private:
     }
 
     Beacon answer_;
-    const PacketCheck& check_;
+    PacketCheck& check_;
     std::vector<Client> clients_;   // in the order of their coming
     mutable std::mutex heldMutex_;  // the owner tells of places held while the thread admits
     std::vector<PlayerId> held_;
@@ -248,8 +267,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Session> HostSession(const ApplicationId& application, std::string_view name,
-                                     const PacketCheck& check) {
+std::unique_ptr<Session> HostSession(const ApplicationId& application, std::string_view name, PacketCheck& check) {
     auto server = std::make_unique<Server>(application, name, check);
     return server->Listen() ? std::move(server) : nullptr;
 }

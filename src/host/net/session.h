@@ -42,7 +42,8 @@ struct SessionInfo {
 // them. Nobody is told of its own creation, nor of the players who were there before it. Latest packets are the
 // exception: they may be lost, and one that is overtaken by a newer latest packet of the same sender is dropped.
 struct SessionEvent {
-    enum class Type { kPacket, kPlayerCreated, kPlayerDestroyed, kSessionLost };
+    // On the host, kRefused tells of a client's packet that failed the check; its bytes are the check's words.
+    enum class Type { kPacket, kPlayerCreated, kPlayerDestroyed, kSessionLost, kRefused };
 
     Type type;
     PlayerId player = 0;  // for a packet its true sender
@@ -72,20 +73,31 @@ public:
     virtual std::optional<SessionEvent> Receive() = 0;
 };
 
-// Tells the host whether a packet that a client sent is fit to be passed on to the other players.
+// Tells the host whether a packet that a client sent is fit to be passed on: whether every player that it would reach
+// takes it. The check sees every packet that a client sends, in the order in which they are passed on, so it may follow
+// what each receiver has had so far.
 class PacketCheck {
 public:
+    struct Passage {
+        PlayerId sender;
+        std::span<const PlayerId> receivers;
+        bool mayBeLost;  // a latest packet
+    };
+
     virtual ~PacketCheck() = default;
-    virtual bool Passes(PlayerId sender, std::span<const std::uint8_t> packet) const = 0;
+    // Empty when the packet is fit; otherwise what is wrong with it, in a few words that outlive the check.
+    virtual std::string_view Fault(const Passage& passage, std::span<const std::uint8_t> packet) = 0;
+    // The player has gone, as a sender and as a receiver.
+    virtual void Forget(PlayerId) {}
 };
 
 // The sessions of one application that have room for a player. Blocks for the whole time-out, in real time, and keeps
 // the window alive meanwhile. Nothing when the network cannot be used.
 std::optional<std::vector<SessionInfo>> FindSessions(const ApplicationId& application, int timeoutMilliseconds);
 
-// Null on failure. A client's packets that fail the check reach nobody; the first of them from each client reaches the
-// host alone, so that it can say what was wrong. The check must outlive the session.
-std::unique_ptr<Session> HostSession(const ApplicationId& application, std::string_view name, const PacketCheck& check);
+// Null on failure. A client's packets that fail the check reach nobody; the host hears of the first of them from each
+// client, so that it can say what was wrong. The check must outlive the session.
+std::unique_ptr<Session> HostSession(const ApplicationId& application, std::string_view name, PacketCheck& check);
 std::unique_ptr<Session> JoinSession(const ApplicationId& application, const Address& address);
 
 }  // namespace host

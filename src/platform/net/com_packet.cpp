@@ -44,6 +44,8 @@ Inspection Inspect(ByteSpan packet, NetPlayerId sender) {
     return {ComFragment{header, payload}};
 }
 
+bool IsWhole(const PComPacketHeader& header) { return header.fragmentLength == header.totalLength; }
+
 }  // namespace
 
 void WriteFragment(ByteBuffer& packet, PacketType type, NetPlayerId sender, std::uint32_t sequence, ByteSpan message,
@@ -66,22 +68,31 @@ std::optional<ComFragment> ReadFragment(ByteSpan packet, NetPlayerId sender) {
     return inspection.fragment ? inspection.fragment : Drop(inspection.fault);
 }
 
-bool FragmentCheck::Passes(NetPlayerId sender, ByteSpan packet) const {
-    return Inspect(packet, sender).fragment.has_value();
+ComReassembler::Fit ComReassembler::FitOf(const PComPacketHeader& header) const {
+    if (IsWhole(header)) return {.completes = true};
+    const auto slot = std::ranges::find_if(slots_, [&](const PComReassembly& open) { return open.Takes(header); });
+    if (slot == slots_.end()) return {};
+    if (header.totalLength != slot->arrived.size()) return {.fault = "Bad length"};
+    const auto first = slot->arrived.begin() + header.offset;
+    const auto last = first + header.fragmentLength;
+    if (std::find(first, last, true) != last) return {.fault = "Overlapping fragment"};
+    return {.completes = slot->received + header.fragmentLength == slot->arrived.size()};
 }
 
 std::optional<ByteBuffer> ComReassembler::Add(const ComFragment& fragment) {
     const PComPacketHeader& header = fragment.header;
-    const auto slot = SlotFor(header);
-    if (header.totalLength != slot->message.size()) return Drop("Bad length");
+    const Fit fit = FitOf(header);
+    if (!fit.fault.empty()) return Drop(fit.fault);
+    const bool keepsBytes = keeping_ == Keeping::kBytes;
+    if (IsWhole(header)) {
+        return keepsBytes ? ByteBuffer(fragment.payload.begin(), fragment.payload.end()) : ByteBuffer{};
+    }
 
-    const auto first = slot->arrived.begin() + header.offset;
-    const auto last = first + header.fragmentLength;
-    if (std::find(first, last, true) != last) return Drop("Overlapping fragment");
-    std::fill(first, last, true);
-    std::ranges::copy(fragment.payload, slot->message.begin() + header.offset);
-    slot->received += fragment.payload.size();
-    if (slot->received < slot->message.size()) return std::nullopt;
+    const auto slot = SlotFor(header);
+    std::fill_n(slot->arrived.begin() + header.offset, header.fragmentLength, true);
+    if (keepsBytes) std::ranges::copy(fragment.payload, slot->message.begin() + header.offset);
+    slot->received += header.fragmentLength;
+    if (!fit.completes) return std::nullopt;
 
     ByteBuffer message = std::move(slot->message);
     slots_.erase(slot);
@@ -104,5 +115,44 @@ std::vector<ComReassembler::PComReassembly>::iterator ComReassembler::SlotFor(co
     if (std::ranges::count_if(slots_, sameSender) >= kMostSlotsPerSender) {
         slots_.erase(std::ranges::find_if(slots_, sameSender));
     }
-    return slots_.insert(slots_.end(), {header, ByteBuffer(header.totalLength), std::vector<bool>(header.totalLength)});
+    const std::size_t kept = keeping_ == Keeping::kBytes ? header.totalLength : 0;
+    return slots_.insert(slots_.end(), {header, ByteBuffer(kept), std::vector<bool>(header.totalLength)});
+}
+
+std::string_view FragmentCheck::Fault(const Passage& passage, ByteSpan packet) {
+    const Inspection inspection = Inspect(packet, passage.sender);
+    if (!inspection.fragment) return inspection.fault;
+    const ComFragment& fragment = *inspection.fragment;
+    const PComPacketHeader& header = fragment.header;
+    if (header.type == PacketType::kAcknowledgement) return {};
+    if (passage.mayBeLost) {
+        if (!IsWhole(header) || header.type == PacketType::kReliable) return "Bad latest packet";
+        return {};
+    }
+    for (const NetPlayerId receiver : passage.receivers) {
+        const std::string_view fault = receivers_[receiver].FaultOf(passage.sender, header);
+        if (!fault.empty()) return fault;
+    }
+    for (const NetPlayerId receiver : passage.receivers) receivers_[receiver].Take(passage.sender, fragment);
+    return {};
+}
+
+void FragmentCheck::Forget(NetPlayerId player) {
+    receivers_.erase(player);
+    for (auto& [id, receiver] : receivers_) {
+        receiver.arrivals.Forget(player);
+        receiver.taken.erase(player);
+    }
+}
+
+// As the receiver's port would see it: a reliable message must be the next from its sender.
+std::string_view FragmentCheck::Receiver::FaultOf(NetPlayerId sender, const PComPacketHeader& header) {
+    const ComReassembler::Fit fit = arrivals.FitOf(header);
+    if (!fit.fault.empty()) return fit.fault;
+    const bool inLine = header.type != PacketType::kReliable || !fit.completes || header.sequence == taken[sender] + 1;
+    return inLine ? std::string_view{} : "Message out of sequence";
+}
+
+void FragmentCheck::Receiver::Take(NetPlayerId sender, const ComFragment& fragment) {
+    if (arrivals.Add(fragment) && fragment.header.type == PacketType::kReliable) ++taken[sender];
 }

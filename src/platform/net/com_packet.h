@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/bytes.h"
@@ -44,16 +46,21 @@ void WriteFragment(ByteBuffer& packet, PacketType type, NetPlayerId sender, std:
 // Checks a packet that came from `sender`. A bad one gives an error line and nothing.
 std::optional<ComFragment> ReadFragment(ByteSpan packet, NetPlayerId sender);
 
-// What the host checks before it passes a client's packet on: that ReadFragment would take it.
-class FragmentCheck final : public host::PacketCheck {
-public:
-    bool Passes(NetPlayerId sender, ByteSpan packet) const override;
-};
-
-// The messages of which only some fragments have arrived.
+// The messages of which only some fragments have arrived. A fragment that is a whole message is never one of them.
 class ComReassembler {
 public:
-    // Answers the whole message when this was its last missing fragment.
+    enum class Keeping { kBytes, kArrivalsOnly };  // the second answers every message empty
+
+    // What Add makes of a fragment.
+    struct Fit {
+        std::string_view fault;  // why it is refused, if it is
+        bool completes = false;  // its message
+    };
+
+    explicit ComReassembler(Keeping keeping = Keeping::kBytes) : keeping_{keeping} {}
+
+    Fit FitOf(const PComPacketHeader& header) const;
+    // Answers the whole message when this was its last missing fragment. One that does not fit gets an error line.
     std::optional<ByteBuffer> Add(const ComFragment& fragment);
     void Forget(NetPlayerId sender);
 
@@ -69,5 +76,28 @@ private:
 
     std::vector<PComReassembly>::iterator SlotFor(const PComPacketHeader& header);
 
+    Keeping keeping_;
     std::vector<PComReassembly> slots_;  // the oldest first
+};
+
+// What the host checks before it passes a client's packet on: that no receiver would refuse it. What a receiver
+// refuses follows from the packets passed on to it reliably, which arrive once and in order; so the check keeps, for
+// each receiver, the unfinished messages and the count of reliable messages taken from each sender. A latest packet
+// may be lost or overtake others, so it passes only as what changes nothing where it arrives: a whole message that is
+// not a reliable one.
+class FragmentCheck final : public host::PacketCheck {
+public:
+    std::string_view Fault(const Passage& passage, ByteSpan packet) override;
+    void Forget(NetPlayerId player) override;
+
+private:
+    struct Receiver {
+        std::string_view FaultOf(NetPlayerId sender, const PComPacketHeader& header);
+        void Take(NetPlayerId sender, const ComFragment& fragment);
+
+        ComReassembler arrivals{ComReassembler::Keeping::kArrivalsOnly};
+        std::map<NetPlayerId, std::uint32_t> taken;  // reliable messages, by sender
+    };
+
+    std::map<NetPlayerId, Receiver> receivers_;
 };

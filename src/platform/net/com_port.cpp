@@ -12,8 +12,6 @@ constexpr std::string_view kComProviders[] = {"UDP (in place of IPX)"};
 
 constexpr std::uint32_t kResendMicroseconds = 1'000'000;
 
-const FragmentCheck kForwardedPackets;
-
 // A newer state makes an older one worthless, so states must not wait for one that was lost.
 bool IsLatestOnly(ByteSpan message) {
     if (message.size() > kFragmentPayload) return false;
@@ -69,7 +67,9 @@ bool PComPort::JoinSession(int index) {
 }
 
 bool PComPort::HostSession(const String& name) {
-    return !IsOpen() && providerSelected_ && OpenSession(host::HostSession(application_, name, kForwardedPackets));
+    if (IsOpen() || !providerSelected_) return false;
+    forwarded_ = std::make_unique<FragmentCheck>();
+    return OpenSession(host::HostSession(application_, name, *forwarded_));
 }
 
 bool PComPort::OpenSession(std::unique_ptr<host::Session> session) {
@@ -85,7 +85,7 @@ bool PComPort::CloseSession() {
     if (!IsOpen()) return false;
     session_.reset();
     playerStates_.clear();
-    reassembler_ = {};
+    reassembler_ = ComReassembler{};
     return true;
 }
 
@@ -152,6 +152,9 @@ std::optional<PComPort::Message> PComPort::Receive() {
             OnPlayerRemoved(event->player);
             break;
         case host::SessionEvent::Type::kSessionLost: OnSessionLost(); break;
+        case host::SessionEvent::Type::kRefused:
+            ConsoleErr << "Message retrieval: " << AsText(event->packet) << "\n";
+            break;
     }
     return std::nullopt;
 }

@@ -90,6 +90,7 @@ private:
     host::ApplicationId application_;
     bool providerSelected_ = false;
     std::vector<host::SessionInfo> sessions_;
+    std::unique_ptr<FragmentCheck> forwarded_;  // of a hosted session, which it outlives
     std::unique_ptr<host::Session> session_;
     std::vector<NetPlayerId> players_;
     NetPlayerId localPlayer_ = 0;
