@@ -9,6 +9,7 @@
 #include "core/clock.h"
 #include "host/clock/clock.h"
 #include "host/clock/real_clock.h"
+#include "host/net/endpoint.h"
 #include "platform/net/com_port.h"
 #include "platform/net/remote_process.h"
 #include "support/bad_line.h"
@@ -304,11 +305,14 @@ TEST(Sessions, AClientThatTheHostDropsHearsOfItAtOnce) {
     ASSERT_TRUE(server.HostSession("s"));
     ASSERT_TRUE(dropped.Find(1) && dropped.JoinSession(0) && other.Find(1) && other.JoinSession(0));
     EXPECT_EQ(server.Await(2), (Log{"+2", "+3"}));
+    // A cut throws away what is still on its way to the client.
+    EXPECT_EQ(dropped.Await(1), Log{"+3"});
 
     const std::uint64_t start = host::real_clock::Microseconds();
     server.DropPlayer(2);
-    EXPECT_EQ(dropped.Await(2), (Log{"+3", "lost"}));
-    EXPECT_LT(host::real_clock::Microseconds() - start, 1'000'000u);
+    EXPECT_EQ(dropped.Await(1), Log{"lost"});
+    EXPECT_LT(host::real_clock::Microseconds() - start, host::Endpoint::kSilenceMicroseconds / 2)
+        << "told, rather than left to notice the silence";
     EXPECT_EQ(other.Await(1), Log{"-2"});
     EXPECT_EQ(server.Await(1), Log{"-2"});
 }
@@ -331,8 +335,9 @@ TEST(Sessions, ThePacketsOfAClientThatFailTheirCheckReachNobodyAndAreToldOfOnce)
     EXPECT_EQ(console.Err(), "Message retrieval: Bad CRC\n") << "from the host, and from nobody else";
 }
 
-// States every 20 ms and a reliable message every 100 ms, from the host to a client behind a line that loses every
-// fifth datagram and delays each by 20 to 180 ms.
+// States every turn of 20 ms and a reliable message every fifth, from the host to a client behind a line that loses
+// every fifth datagram and delays each by 20 to 180 ms. Waits are counted in turns, which a busy machine only
+// stretches.
 TEST(Sessions, OverAVeryLossyLineStatesNeverWaitAndNobodyIsDropped) {
     UsePrivateNetwork();
     Port server;
@@ -344,10 +349,9 @@ TEST(Sessions, OverAVeryLossyLineStatesNeverWaitAndNobodyIsDropped) {
         host::JoinSession(Port::kApplication, {htonl(INADDR_LOOPBACK), static_cast<std::uint16_t>(relayPort)})));
     ASSERT_EQ(server.Await(1), Log{"+2"});
 
-    std::uint32_t newest = 0, reliable = 0;
-    std::uint64_t longestGap = 0, heardAt = host::real_clock::Microseconds();
-    const std::uint64_t end = heardAt + 4'000'000;
-    for (std::uint32_t turn = 1; host::real_clock::Microseconds() < end; ++turn) {
+    constexpr std::uint32_t kTurns = 200;
+    std::uint32_t newest = 0, reliable = 0, longestWait = 0, heardIn = 0;
+    for (std::uint32_t turn = 1; turn <= kTurns; ++turn) {
         server.Send(2, ByteWriter{}.Write(MessageType::kPlayerState).UInt32(turn).Data());
         if (turn % 5 == 0) server.Send(2, ByteWriter{}.Write(MessageType::kKill).UInt32(turn / 5).Data());
         for (const std::uint64_t until = host::real_clock::Microseconds() + 20'000;
@@ -366,16 +370,17 @@ TEST(Sessions, OverAVeryLossyLineStatesNeverWaitAndNobodyIsDropped) {
             }
             EXPECT_GT(count, newest) << "never a copy, nor one that was overtaken";
             newest = count;
-            const std::uint64_t now = host::real_clock::Microseconds();
-            longestGap = std::max(longestGap, now - heardAt);
-            heardAt = now;
+            longestWait = std::max(longestWait, turn - heardIn);
+            heardIn = turn;
         }
     }
-    EXPECT_LT(longestGap, 500'000u);
-    EXPECT_GT(newest, 100u);
-    EXPECT_GT(reliable, 10u);
-    EXPECT_EQ(client.Drain(), Log{});
-    EXPECT_EQ(server.Drain(), Log{});
+    EXPECT_LT(longestWait, 25u) << "half a second";
+    EXPECT_GT(newest, kTurns / 2);
+    EXPECT_GT(reliable, kTurns / 20);
+    // What the line still holds may yet arrive, but no notice that somebody went.
+    const auto isNotice = [](const std::string& entry) { return entry == "lost" || entry.starts_with('-'); };
+    EXPECT_EQ(std::ranges::count_if(client.Drain(), isNotice), 0);
+    EXPECT_EQ(std::ranges::count_if(server.Drain(), isNotice), 0);
     EXPECT_GT(line.Dropped(), 0);
 }
 
