@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <csignal>
 #include <deque>
 #include <random>
@@ -382,6 +383,70 @@ TEST(Sessions, OverAVeryLossyLineStatesNeverWaitAndNobodyIsDropped) {
     EXPECT_EQ(std::ranges::count_if(client.Drain(), isNotice), 0);
     EXPECT_EQ(std::ranges::count_if(server.Drain(), isNotice), 0);
     EXPECT_GT(line.Dropped(), 0);
+}
+
+// Where `server` hosts a session, if it can and the session is found alone.
+std::optional<host::Address> HostAlone(Port& server) {
+    if (!server.HostSession("s")) return std::nullopt;
+    const auto found = host::FindSessions(Port::kApplication, 200);
+    if (!found || found->size() != 1) return std::nullopt;
+    return found->front().address;
+}
+
+// A client that stops answering once it has entered, as behind a line that has gone dead for a while: the host sends
+// its packet again and again, never waiting long between tries, so that it arrives soon after the line comes back.
+TEST(Sessions, APacketThatIsNotAcknowledgedIsSentAgainAtLeastEveryHalfSecond) {
+    UsePrivateNetwork();
+    Port server;
+    const auto found = HostAlone(server);
+    ASSERT_TRUE(found);
+    const ENetAddress local{htonl(INADDR_LOOPBACK), ENET_PORT_ANY}, remote{found->ip, found->port};
+    const std::unique_ptr<ENetHost, decltype(&enet_host_destroy)> client{enet_host_create(&local, 1, 2, 0, 0),
+                                                                         enet_host_destroy};
+    ASSERT_TRUE(client && enet_host_connect(client.get(), &remote, 2, host::ConnectionTag(Port::kApplication)));
+    ENetEvent event{};
+    while (event.type != ENET_EVENT_TYPE_RECEIVE) ASSERT_GT(enet_host_service(client.get(), &event, 5000), 0);
+    enet_packet_destroy(event.packet);
+    enet_host_flush(client.get());  // the welcome's acknowledgement, the last word from the client
+    ASSERT_EQ(server.Await(1), Log{"+2"});
+
+    server.Send(2, AsBytes("r"));
+    std::vector<std::uint64_t> tries;
+    for (const std::uint64_t end = host::real_clock::Microseconds() + 3'000'000;
+         host::real_clock::Microseconds() < end;) {
+        std::array<std::uint8_t, 1500> datagram;
+        ENetBuffer buffer{datagram.data(), datagram.size()};
+        ENetAddress sender;
+        if (enet_socket_receive(client->socket, &sender, &buffer, 1) > 0) {
+            tries.push_back(host::real_clock::Microseconds());
+        } else {
+            host::real_clock::SleepMicroseconds(1000);
+        }
+    }
+    ASSERT_GT(tries.size(), 5u);
+    std::uint64_t longest = 0;
+    for (std::size_t i = 1; i < tries.size(); ++i) longest = std::max(longest, tries[i] - tries[i - 1]);
+    EXPECT_LT(longest, 800'000u) << "the library alone would double the wait each time";
+}
+
+// A line so slow that a connection takes over two seconds to be made, and one that loses so much that it takes a few
+// tries. A client waits for as long as the host gives the connection.
+TEST(Sessions, JoinsGetInOverSlowAndLossyLines) {
+    UsePrivateNetwork();
+    Port server;
+    ASSERT_TRUE(server.HostSession("s"));
+    const int relayPort = PrivatePortBase() + host::kSessionPorts;
+    const host::Address relay{htonl(INADDR_LOOPBACK), static_cast<std::uint16_t>(relayPort)};
+    const std::pair<LineFaults, int> cases[] = {
+        {{.loss = 0, .delay = std::chrono::milliseconds{1100}}, 1},
+        {{.loss = 0.2, .jitter = std::chrono::milliseconds{80}}, 10},
+    };
+    for (const auto& [faults, joins] : cases) {
+        const BadLine line{relayPort, PrivatePortBase(), faults};
+        for (int join = 0; join < joins; ++join) {
+            EXPECT_TRUE(host::JoinSession(Port::kApplication, relay)) << faults.delay.count() << " ms, join " << join;
+        }
+    }
 }
 
 // Connections that are begun from many addresses and never finished, as from a forged sender.

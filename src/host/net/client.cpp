@@ -11,7 +11,6 @@
 namespace host {
 namespace {
 
-constexpr std::uint64_t kJoinTimeoutMicroseconds = 5'000'000;
 constexpr std::uint64_t kJoinPollMicroseconds = 2000;
 
 class Client final : public Endpoint {
@@ -92,7 +91,7 @@ private:
 // A host that is flooded with connections in this address's name may give this one up before it is let in, and says
 // so: the next try may get in.
 std::unique_ptr<Session> JoinSession(const ApplicationId& application, const Address& address) {
-    const std::uint64_t deadline = real_clock::Microseconds() + kJoinTimeoutMicroseconds;
+    const std::uint64_t deadline = real_clock::Microseconds() + Endpoint::kJoinMicroseconds;
     while (true) {
         auto client = std::make_unique<Client>();
         if (client->Join(application, address, deadline)) return client;

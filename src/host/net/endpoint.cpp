@@ -1,8 +1,9 @@
 #include "host/net/endpoint.h"
 
+#include <enet/time.h>
+
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 #include "host/clock/real_clock.h"
 
@@ -23,13 +24,19 @@ constexpr std::uint64_t kFarewellMicroseconds = 2'000'000;
 
 // The library's own rule for giving up would cut a living peer on a line that loses every fifth datagram, whenever one
 // packet was unlucky a few times in a row. Silence decides instead; this only ends a connection on which a reliable
-// packet has waited minutes.
+// packet has waited minutes. With the shortest and the longest time alike, the count of resends never decides first.
 constexpr enet_uint32 kLibraryTimeoutMilliseconds = 120'000;
+constexpr enet_uint32 kLibraryResendLimit = ENET_PEER_TIMEOUT_LIMIT;
 
 // The library doubles the wait before each resend of a reliable packet. On a line that loses a fifth of the datagrams a
 // packet and its acknowledgement both arrive only two times in three, so a few unlucky tries in a row would hold it,
-// and everything reliable behind it, for many seconds. The waits are held to this instead.
+// and everything reliable behind it, for many seconds; a connect, for longer than a client waits to be let in. The
+// waits are held to this instead.
 constexpr enet_uint32 kLongestResendMilliseconds = 500;
+
+// The library has no call for its waits, so they are held in its own records, whose layout is that of this release.
+// Built or run with any other, the library keeps its own waits.
+constexpr ENetVersion kKnownLibrary = ENET_VERSION_CREATE(1, 3, 17);
 
 constexpr int kLatestRepeats = 4;
 constexpr std::uint64_t kLatestRepeatMicroseconds = 50'000;
@@ -56,6 +63,24 @@ bool SameAddress(const ENetAddress& a, const ENetAddress& b) { return a.host == 
 
 bool IsConnected(const ENetPeer& peer) {
     return peer.state == ENET_PEER_STATE_CONNECTED || peer.state == ENET_PEER_STATE_DISCONNECT_LATER;
+}
+
+bool KnowsLibrary() {
+    static const bool known = ENET_VERSION == kKnownLibrary && enet_linked_version() == kKnownLibrary;
+    return known;
+}
+
+// The library looks for packets to resend only once the time that it worked out from the longest wait has come, so that
+// time is brought forward as well.
+void HoldResendWaits(ENetPeer& peer) {
+    // The library's lists hold each command by its first member.
+    ENetList& sent = peer.sentReliableCommands;
+    for (ENetListIterator at = enet_list_begin(&sent); at != enet_list_end(&sent); at = enet_list_next(at)) {
+        ENetOutgoingCommand& command = *reinterpret_cast<ENetOutgoingCommand*>(at);
+        command.roundTripTimeout = std::min(command.roundTripTimeout, kLongestResendMilliseconds);
+        const enet_uint32 due = command.sentTime + command.roundTripTimeout;
+        if (ENET_TIME_LESS(due, peer.nextTimeout)) peer.nextTimeout = due;
+    }
 }
 
 }  // namespace
@@ -255,17 +280,12 @@ void Endpoint::Tend() {
 
     const std::span peers{network_->peers, network_->peerCount};
     for (ENetPeer& peer : peers) {
-        if (!IsConnected(peer)) continue;
-        if (now - heardAt_[&peer - peers.data()] > kSilenceMicroseconds) {
+        if (peer.state == ENET_PEER_STATE_DISCONNECTED) continue;
+        if (IsConnected(peer) && now - heardAt_[&peer - peers.data()] > kSilenceMicroseconds) {
             Cut(peer);
             continue;
         }
-        // The library's lists hold each command by its first member.
-        ENetList& sent = peer.sentReliableCommands;
-        for (ENetListIterator at = enet_list_begin(&sent); at != enet_list_end(&sent); at = enet_list_next(at)) {
-            enet_uint32& wait = reinterpret_cast<ENetOutgoingCommand*>(at)->roundTripTimeout;
-            wait = std::min(wait, kLongestResendMilliseconds);
-        }
+        if (KnowsLibrary()) HoldResendWaits(peer);
     }
     OnTend(now);
 }
@@ -274,7 +294,7 @@ void Endpoint::Handle(const ENetEvent& event) {
     switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:
             heardAt_[event.peer - network_->peers] = real_clock::Microseconds();
-            enet_peer_timeout(event.peer, std::numeric_limits<enet_uint32>::max(), kLibraryTimeoutMilliseconds,
+            enet_peer_timeout(event.peer, kLibraryResendLimit, kLibraryTimeoutMilliseconds,
                               kLibraryTimeoutMilliseconds);
             // Heavy loss makes the round trips vary, which must not make the library hold latest frames back.
             enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);

@@ -38,6 +38,8 @@ std::uint32_t ConnectionTag(const ApplicationId& application);
 class Endpoint : public Session {
 public:
     static constexpr std::uint64_t kSilenceMicroseconds = 5'000'000;
+    // How long a client waits to be let in, and so how long the host gives a connection that is being made.
+    static constexpr std::uint64_t kJoinMicroseconds = 5'000'000;
 
     PlayerId LocalId() const final;
     std::vector<PlayerId> Players() const final;

@@ -13,13 +13,13 @@
 namespace host {
 namespace {
 
-// Room for connections that are still being made, which cost a stranger nothing: each gets a moment, and no address
-// gets more than a few of them at a time. A new one from an address that has its few gives the oldest of them up, and
-// tells it so, so that a flood in the name of a player's own address still lets that player's connection through, if
-// not at the first try.
+// Room for connections that are still being made, which cost a stranger nothing: each gets as long as a client waits
+// to be let in, which a lossy line can need, and no address gets more than a few of them at a time. A new one from an
+// address that has its few gives the oldest of them up, and tells it so, so that a flood in the name of a player's own
+// address still lets that player's connection through, if not at the first try.
 constexpr int kHandshakeSlots = 512;
 constexpr int kMostHandshakesPerAddress = 4;
-constexpr std::uint64_t kHandshakeMicroseconds = 2'000'000;
+constexpr std::uint64_t kHandshakeMicroseconds = Endpoint::kJoinMicroseconds;
 
 // Room for those who are connected but have not entered. A connection that has been made proves its address, so they
 // too are held to a few from each address, and they give their places up to newcomers: a caller that connects again
