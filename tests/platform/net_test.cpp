@@ -4,7 +4,9 @@
 #include <array>
 #include <csignal>
 #include <deque>
+#include <future>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "core/clock.h"
@@ -300,6 +302,24 @@ TEST(Sessions, MessagesAndNoticesArriveInOrderAndNeverEcho) {
     EXPECT_EQ(early.Await(2), (Log{"1:bye", "lost"}));
 }
 
+// Far more players than a connection has room for streams of latest packets come and go while one stays.
+TEST(Sessions, TheLatestPacketsOfEachNewcomerArriveHoweverManyHaveGone) {
+    UsePrivateNetwork();
+    Port server, stayer;
+    ASSERT_TRUE(server.HostSession("s"));
+    ASSERT_TRUE(stayer.Find(1) && stayer.JoinSession(0));
+    for (int comer = 3; comer < 3 + 2 * host::kMostPlayers; ++comer) {
+        Port visitor;
+        ASSERT_TRUE(visitor.Find(1) && visitor.JoinSession(0));
+        const ByteBuffer state = ByteWriter{}.Write(MessageType::kShipState).UInt32(comer).Data();
+        visitor.Send(kAllPlayers, state);
+        const std::string id = std::to_string(comer);
+        ASSERT_EQ(stayer.Await(2), (Log{"+" + id, id + ":" + std::string{AsText(state)}}));
+        visitor.CloseSession();
+        ASSERT_EQ(stayer.Await(1), Log{"-" + id});
+    }
+}
+
 TEST(Sessions, AClientThatTheHostDropsHearsOfItAtOnce) {
     UsePrivateNetwork();
     Port server, dropped, other;
@@ -477,6 +497,91 @@ TEST(Sessions, AFloodOfHalfOpenConnectsKeepsNobodyOut) {
         Port after;
         EXPECT_TRUE(after.Find(1) && after.JoinSession(0)) << sources;
     }
+}
+
+// The connection numbers of the connects that reach `socket`, answered with the farewell of a host that gives them up.
+std::set<std::uint32_t> GiveUpConnects(int socket, const std::future<std::unique_ptr<host::Session>>& join) {
+    std::set<std::uint32_t> connects;
+    while (join.wait_for(std::chrono::milliseconds{1}) != std::future_status::ready) {
+        std::array<std::uint8_t, 1500> datagram;
+        sockaddr_in sender{};
+        socklen_t length = sizeof sender;
+        const auto size = recvfrom(socket, datagram.data(), datagram.size(), MSG_DONTWAIT,
+                                   reinterpret_cast<sockaddr*>(&sender), &length);
+        // A connect asks for an acknowledgement, so the header carries the time that it was sent.
+        constexpr std::size_t kCommandAt = sizeof(ENetProtocolHeader);
+        if (size < static_cast<ssize_t>(kCommandAt + sizeof(ENetProtocolConnect)) ||
+            (datagram[kCommandAt] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT) {
+            continue;
+        }
+        ENetProtocolConnect connect;
+        std::memcpy(&connect, &datagram[kCommandAt], sizeof connect);
+        connects.insert(connect.connectID);
+        const ByteBuffer farewell =
+            ByteWriter{}
+                .Bytes(AsBytes("SKV."))
+                .Bytes(ByteSpan{reinterpret_cast<const std::uint8_t*>(&connect.connectID), sizeof connect.connectID})
+                .Data();
+        sendto(socket, farewell.data(), farewell.size(), 0, reinterpret_cast<const sockaddr*>(&sender), length);
+    }
+    return connects;
+}
+
+// Before the client has heard any answer to its connect, as when the answer was lost.
+TEST(Sessions, AClientWhoseConnectTheHostGivesUpTriesAgainUntilItsJoinEnds) {
+    UsePrivateNetwork();
+    const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address{AF_INET, htons(PrivatePortBase()), {htonl(INADDR_LOOPBACK)}, {}};
+    ASSERT_EQ(bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    auto join = std::async(std::launch::async, [] {
+        return host::JoinSession(Port::kApplication,
+                                 {htonl(INADDR_LOOPBACK), static_cast<std::uint16_t>(PrivatePortBase())});
+    });
+    EXPECT_GT(GiveUpConnects(socket, join).size(), 1u);
+    EXPECT_FALSE(join.get());
+    close(socket);
+}
+
+// A caller on 127.0.0.1 whose connect is never finished, which hears whether the host gives it up.
+class Caller {
+public:
+    explicit Caller(const host::Address& server) {
+        const ENetAddress remote{server.ip, server.port};
+        enet_host_connect(network_.get(), &remote, 1, 0);
+        enet_host_flush(network_.get());
+    }
+
+    bool WasGivenUp() {
+        std::array<std::uint8_t, 1500> datagram;
+        for (ENetBuffer buffer{datagram.data(), datagram.size()};;) {
+            ENetAddress sender;
+            const int size = enet_socket_receive(network_->socket, &sender, &buffer, 1);
+            if (size <= 0) return givenUp_;
+            givenUp_ = givenUp_ || (size == 8 && AsText(ByteSpan{datagram}.first(4)) == "SKV.");
+        }
+    }
+
+private:
+    static inline const ENetAddress kLocal{htonl(INADDR_LOOPBACK), ENET_PORT_ANY};
+    std::unique_ptr<ENetHost, decltype(&enet_host_destroy)> network_{enet_host_create(&kLocal, 1, 1, 0, 0),
+                                                                     enet_host_destroy};
+    bool givenUp_ = false;
+};
+
+// The connect that gives the oldest up may take its slot, and it does not take its age too.
+TEST(Sessions, ConnectsFromAnAddressWithItsFewPendingGiveUpTheOldestInTurn) {
+    UsePrivateNetwork();
+    Port server;
+    const auto found = HostAlone(server);
+    ASSERT_TRUE(found);
+    std::deque<Caller> callers;
+    for (int i = 0; i < 6; ++i) {
+        callers.emplace_back(*found);
+        std::this_thread::sleep_for(std::chrono::milliseconds{200});
+    }
+    std::vector<bool> givenUp;
+    for (Caller& caller : callers) givenUp.push_back(caller.WasGivenUp());
+    EXPECT_EQ(givenUp, (std::vector{true, true, false, false, false, false}));
 }
 
 // Runs in a process of its own, without ever polling, until it is killed.

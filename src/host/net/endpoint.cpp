@@ -181,6 +181,9 @@ void Endpoint::Enter(PlayerId local, std::vector<PlayerId> others) {
 
 void Endpoint::Post(SessionEvent::Type type, PlayerId player, std::span<const std::uint8_t> packet) {
     if (type == SessionEvent::Type::kSessionLost) lost_ = true;
+    // A connection has room for only so many streams, and players come and go on it for as long as it lasts.
+    if (type == SessionEvent::Type::kPlayerDestroyed)
+        std::erase_if(streams_, [&](const Stream& stream) { return stream.player == player; });
     events_.push_back({type, player, {packet.begin(), packet.end()}});
 }
 
@@ -246,7 +249,8 @@ bool Endpoint::Hear(const ENetAddress& sender, std::span<const std::uint8_t> dat
     for (ENetPeer& peer : peers) {
         if (peer.state == ENET_PEER_STATE_DISCONNECTED || !SameAddress(peer.address, sender)) continue;
         heardAt_[&peer - peers.data()] = real_clock::Microseconds();
-        if (isFarewell && IsConnected(peer) && farewell.connection == peer.connectID) {
+        // Also while the connection is being made: a host that gives up a connect tells it so.
+        if (isFarewell && farewell.connection == peer.connectID) {
             sentAway_ = true;
             Lose(peer);
         }

@@ -136,6 +136,7 @@ private:
             if (handshakes.count >= kMostHandshakesPerAddress) {
                 SendFarewell(*handshakes.oldest);
                 enet_peer_reset(handshakes.oldest);
+                handshakeSince_[handshakes.oldest - Network().peers] = 0;  // the slot may serve this very connect
             }
             return false;
         }
