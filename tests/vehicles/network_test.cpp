@@ -243,6 +243,14 @@ TEST_F(Server, SendsAwayWhoeverHasNotEnteredInTime) {
     EXPECT_THAT(wire.Dropped(), ElementsAre(kIdle, kIdle)) << "until the transport says it has gone, and nobody else";
 }
 
+TEST_F(Server, SpeaksOnlyOfThePlayersWhoEnteredWhenTheyLeave) {
+    AddPlayer(40);
+    arena.console.Clear();
+    delete FindPlayer(40);
+    delete FindPlayer(kAnn);
+    EXPECT_EQ(arena.console.Out(), "Player ''Ann'' leaving.\n");
+}
+
 TEST_F(Server, ClosesTheGapThatALeavingPlayerMakes) {
     NetState = NetRole::kDedicatedServer;
     SlotFrags = {0, 3, 5};

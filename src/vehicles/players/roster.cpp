@@ -40,8 +40,10 @@ OPlayer::OPlayer(int playerId) : playerId_(playerId), listedAt_(GetMicroseconds(
 }
 
 OPlayer::~OPlayer() {
-    if (entered_) ShowMessage("plyleave", LocalPlayerSlot, Name());
-    ConsoleOut << "Player ''" << Name() << "'' leaving.\n";
+    if (entered_) {
+        ShowMessage("plyleave", LocalPlayerSlot, Name());
+        ConsoleOut << "Player ''" << Name() << "'' leaving.\n";
+    }
     std::erase(PlayerList, this);
 }
 
