@@ -7,6 +7,8 @@
 //   crowd vanish PORT SOCKETS SECONDS [ADDRESSES]
 //       SOCKETS sockets that connect again as soon as they are welcomed, without a word: on 127.0.0.1, or in turn on
 //       ADDRESSES other loopback addresses
+//   crowd babble PORT PER_SECOND SECONDS
+//       one connection that sends packets with every fault that they can have, and messages of every type but quit
 // It ends after SECONDS, and tells how many it made.
 
 #include <arpa/inet.h>
@@ -25,6 +27,7 @@
 #include "game/net/network_session.h"
 #include "host/net/endpoint.h"
 #include "host/net/session.h"
+#include "support/babbler.h"
 #include "support/half_open.h"
 #include "support/vanishing_caller.h"
 
@@ -97,28 +100,48 @@ int Vanish(std::uint16_t port, int sockets, int addresses, Clock::time_point end
     return 0;
 }
 
+int Babble(std::uint16_t port, int perSecond, Clock::time_point end) {
+    const auto session = host::JoinSession(NetworkSession::kApplication, {kLoopback, port});
+    if (!session) return 1;
+    Babbler babbler{*session, std::random_device{}()};
+    const auto interval = std::chrono::microseconds{1'000'000 / perSecond};
+    int sent = 0;
+    bool lost = false;
+    for (auto next = Clock::now(); next < end && !lost; next += interval) {
+        std::this_thread::sleep_until(next);
+        babbler.Babble();
+        ++sent;
+        while (const auto event = session->Receive()) lost |= event->type == host::SessionEvent::Type::kSessionLost;
+    }
+    std::printf("babble %d%s\n", sent, lost ? ", then sent away" : "");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> words(argv + 1, argv + argc);
     const bool idle = words.size() == 4 && words[0] == "idle";
+    const bool babble = words.size() == 4 && words[0] == "babble";
     const bool addressed =
         (words.size() == 4 || words.size() == 5) && (words[0] == "half-open" || words[0] == "vanish");
     const bool vanish = addressed && words[0] == "vanish";
     const int mostCount = idle ? kMostIdle : vanish ? kMostSockets : kMostPerSecond;
-    const auto port = Parsed(idle || addressed ? words[1] : "", 65535);
-    const auto count = Parsed(idle || addressed ? words[2] : "", mostCount);
-    const auto seconds = Parsed(idle || addressed ? words[3] : "", kLongestRunSeconds);
+    const bool known = idle || babble || addressed;
+    const auto port = Parsed(known ? words[1] : "", 65535);
+    const auto count = Parsed(known ? words[2] : "", mostCount);
+    const auto seconds = Parsed(known ? words[3] : "", kLongestRunSeconds);
     const auto addresses = words.size() == 5 ? Parsed(words[4], kMostAddresses) : 0;
     if (!port || !count || !seconds || !addresses) {
         std::fputs(
             "usage: crowd idle PORT COUNT SECONDS | crowd half-open PORT PER_SECOND SECONDS [ADDRESSES]"
-            " | crowd vanish PORT SOCKETS SECONDS [ADDRESSES]\n",
+            " | crowd vanish PORT SOCKETS SECONDS [ADDRESSES] | crowd babble PORT PER_SECOND SECONDS\n",
             stderr);
         return 2;
     }
     const Clock::time_point end = Clock::now() + std::chrono::seconds{*seconds};
     const auto serverPort = static_cast<std::uint16_t>(*port);
     if (idle) return StayIdle(serverPort, *count, end);
+    if (babble) return Babble(serverPort, *count, end);
     return vanish ? Vanish(serverPort, *count, *addresses, end) : KnockAndRun(serverPort, *count, *addresses, end);
 }
