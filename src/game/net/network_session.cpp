@@ -1,6 +1,7 @@
 #include "game/net/network_session.h"
 
 #include "core/console/streams.h"
+#include "core/text/text_table.h"
 #include "game/session/game_session.h"
 #include "game/session/process_manager.h"
 #include "game/view/game_view.h"
@@ -8,6 +9,7 @@
 #include "match/menu_state.h"
 #include "match/net_state.h"
 #include "platform/net/remote_process.h"
+#include "vehicles/players/join_messages.h"
 #include "vehicles/players/roster.h"
 #include "vehicles/ship/slots.h"
 #include "world/world.h"
@@ -28,7 +30,25 @@ void ReceiveEnterWorld(ByteSpan payload, NetPlayerId sender) {
     GameManager->Request(GameRequest::kAbortToMenu);
 }
 
+// Gives the game up and returns to the menu, with a line that says why.
+void LeaveGame(std::string_view reason) {
+    if (!CurrentSequence<GameSession>() || GameManager->IsPending(GameRequest::kAbortToMenu)) return;
+    ConsoleOut << reason << "\n";
+    PauseGameClock(false);
+    MenuPage = MenuPageId::kNone;
+    MainView->RestoreMode();
+    MainView->ClearAllPages();
+    GameManager->Request(GameRequest::kAbortToMenu);
+}
+
+// Only the server may send it, and only a client without a ship of its own still waits to be let in.
+void ReceiveGameFull(ByteSpan, NetPlayerId) {
+    if (!IsClient() || LocalShip()) return;
+    LeaveGame(Format("Server : '' %s '' %s.", ServerName.CStr(), LanguageText("servfull").CStr()));
+}
+
 const PRemoteProcess EnterWorldMessage{MessageType::kEnterWorld, ReceiveEnterWorld};
+const PRemoteProcess GameFullMessage{MessageType::kGameFull, ReceiveGameFull};
 
 }  // namespace
 
@@ -121,13 +141,11 @@ bool NetworkSession::MaySend(NetPlayerId sender, MessageType type) const {
 
 void NetworkSession::OnPlayerAdded(NetPlayerId player) {
     if (!IsServer() || !GameWorld) return;
-    // Only those who have entered hold places; the others are sent away if they take too long.
-    if (!HasFreeSlot()) {
-        ConsoleErr << "A player was turned away: the game is full.\n";
-        return;
-    }
-    EnterWorldMessage.Send(AsBytes(GameWorld->Name()), player);
+    // Only those who have entered hold places; the others are sent away if they take too long, even one that was told
+    // that there is no place and stays.
     AddPlayer(player);
+    if (!HasFreeSlot()) return TurnAway(player);
+    EnterWorldMessage.Send(AsBytes(GameWorld->Name()), player);
 }
 
 void NetworkSession::OnPlayerRemoved(NetPlayerId player) {
@@ -135,12 +153,4 @@ void NetworkSession::OnPlayerRemoved(NetPlayerId player) {
     if (IsFromServer(player)) OnSessionLost();
 }
 
-void NetworkSession::OnSessionLost() {
-    if (!CurrentSequence<GameSession>() || GameManager->IsPending(GameRequest::kAbortToMenu)) return;
-    ConsoleOut << "Serveur lost.\n";
-    PauseGameClock(false);
-    MenuPage = MenuPageId::kNone;
-    MainView->RestoreMode();
-    MainView->ClearAllPages();
-    GameManager->Request(GameRequest::kAbortToMenu);
-}
+void NetworkSession::OnSessionLost() { LeaveGame("Serveur lost."); }

@@ -27,9 +27,10 @@ enum class MessageType : std::uint32_t {
     kOwnPlayerId = 19,
     kResourceManagement = 20,
     kResourceUpdate = 21,
+    kGameFull = 22,  // to a client for whom no slot is left
 };
 
-inline constexpr std::uint32_t kMessageTypeCount = 22;
+inline constexpr std::uint32_t kMessageTypeCount = 23;
 
 // A computer in the session. Real ones are positive.
 using NetPlayerId = std::int32_t;

@@ -59,7 +59,10 @@ void ReceivePlayerName(ByteSpan payload, NetPlayerId sender) {
     if (!IsServer() || !in.Ok() || !IsCharacterNumber(character) || name.size() > kLongestName) return;
 
     OPlayer* player = FindPlayer(sender);
-    if (!player || !PlayerEntering(*player, NameFrom(name), character)) return;
+    if (!player) return;
+    // Another may have taken the last slot since this player was sent the world.
+    if (!player->HasEntered() && !HasFreeSlot()) return TurnAway(sender);
+    if (!PlayerEntering(*player, NameFrom(name), character)) return;
     SendOwnId(sender);
     for (const OShip* ship : ShipsInArena()) SendPlayerEnter(*ship);
 }
@@ -137,3 +140,8 @@ void SendPlayerName() {
 void SendOwnName(int playerId, std::string_view name) { kOwnNameMessage.Send(AsBytes(name), playerId); }
 
 void SendPlayerLeave(int slot) { kPlayerLeaveMessage.Send(ByteWriter{}.Int32(slot).Data()); }
+
+void TurnAway(int playerId) {
+    ConsoleErr << "A player was turned away: the game is full.\n";
+    PRemoteProcess::Send(MessageType::kGameFull, {}, playerId);
+}

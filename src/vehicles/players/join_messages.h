@@ -10,3 +10,5 @@ void SendPlayerName();
 // From a server.
 void SendOwnName(int playerId, std::string_view name);
 void SendPlayerLeave(int slot);
+// Tells a player who has not entered that every slot is taken, so that it leaves at once, and says so on the console.
+void TurnAway(int playerId);

@@ -117,10 +117,12 @@ protected:
         ASSERT_TRUE(Until([&] { return victim.IsAlive(); }));
     }
 
-    // The last to join finds the game full and waits for a world that never comes, until it quits.
+    // The last to join is told that the game is full, and goes back to the menu without waiting for a world.
     void TurnedAway(OtherComputer& late) {
-        ASSERT_TRUE(Until([&] { return !console.Err().empty() && late.State().Has(R"("game","world":"")"); }));
+        ASSERT_TRUE(Until([&] { return !console.Err().empty() && late.State().InMainMenu(); }));
         EXPECT_EQ(console.Err(), "A player was turned away: the game is full.\n");
+        EXPECT_TRUE(late.HasSaid(Format("Server : '' %s '' full.\n", ServerName.CStr()).View()));
+        EXPECT_FALSE(late.HasSaid("Serveur lost.")) << late.Out();
         late.Do("console quit");
         ASSERT_TRUE(Until([&] { return late.ExitCode() == 0; }));
         others.pop_back();
