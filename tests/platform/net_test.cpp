@@ -302,20 +302,27 @@ TEST(Sessions, MessagesAndNoticesArriveInOrderAndNeverEcho) {
     EXPECT_EQ(early.Await(2), (Log{"1:bye", "lost"}));
 }
 
-// Far more players than a connection has room for streams of latest packets come and go while one stays.
+// Far more players than a connection has room for streams of latest packets come and go while one stays. It sends to
+// each of them once more after the host has seen them go, as a frame still on its way would come.
 TEST(Sessions, TheLatestPacketsOfEachNewcomerArriveHoweverManyHaveGone) {
     UsePrivateNetwork();
     Port server, stayer;
     ASSERT_TRUE(server.HostSession("s"));
     ASSERT_TRUE(stayer.Find(1) && stayer.JoinSession(0));
+    ASSERT_EQ(server.Await(1), Log{"+2"});
     for (int comer = 3; comer < 3 + 2 * host::kMostPlayers; ++comer) {
-        Port visitor;
-        ASSERT_TRUE(visitor.Find(1) && visitor.JoinSession(0));
         const ByteBuffer state = ByteWriter{}.Write(MessageType::kShipState).UInt32(comer).Data();
-        visitor.Send(kAllPlayers, state);
-        const std::string id = std::to_string(comer);
-        ASSERT_EQ(stayer.Await(2), (Log{"+" + id, id + ":" + std::string{AsText(state)}}));
-        visitor.CloseSession();
+        const std::string id = std::to_string(comer), text{AsText(state)};
+        {
+            Port visitor;
+            ASSERT_TRUE(visitor.Find(1) && visitor.JoinSession(0));
+            visitor.Send(kAllPlayers, state);
+            ASSERT_EQ(stayer.Await(2), (Log{"+" + id, id + ":" + text}));
+            stayer.Send(comer, state);
+            ASSERT_EQ(visitor.Await(1), Log{"2:" + text});
+        }
+        ASSERT_EQ(server.Await(3), (Log{"+" + id, id + ":" + text, "-" + id}));
+        stayer.Send(comer, state);
         ASSERT_EQ(stayer.Await(1), Log{"-" + id});
     }
 }

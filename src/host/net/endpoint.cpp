@@ -41,6 +41,9 @@ constexpr ENetVersion kKnownLibrary = ENET_VERSION_CREATE(1, 3, 17);
 constexpr int kLatestRepeats = 4;
 constexpr std::uint64_t kLatestRepeatMicroseconds = 50'000;
 constexpr std::size_t kMostStreamsPerPeer = kMostPlayers + 1;  // the target "everyone" included
+// A player's frames may still be on their way after the player has gone, and must not open its stream again. They come
+// within moments, in which few others go.
+constexpr std::size_t kMostGoneRemembered = 2 * kMostPlayers;
 
 // What an end sends, outside the connection, to a peer whose connection it cuts. The connection's number, which the
 // two ends chose at random, keeps strangers from forging it. Sent several times, since a datagram may be lost.
@@ -182,8 +185,11 @@ void Endpoint::Enter(PlayerId local, std::vector<PlayerId> others) {
 void Endpoint::Post(SessionEvent::Type type, PlayerId player, std::span<const std::uint8_t> packet) {
     if (type == SessionEvent::Type::kSessionLost) lost_ = true;
     // A connection has room for only so many streams, and players come and go on it for as long as it lasts.
-    if (type == SessionEvent::Type::kPlayerDestroyed)
+    if (type == SessionEvent::Type::kPlayerDestroyed) {
         std::erase_if(streams_, [&](const Stream& stream) { return stream.player == player; });
+        gone_.push_back(player);
+        if (gone_.size() > kMostGoneRemembered) gone_.erase(gone_.begin());
+    }
     events_.push_back({type, player, {packet.begin(), packet.end()}});
 }
 
@@ -340,6 +346,7 @@ bool Endpoint::IsNewest(ENetPeer& peer, PlayerId player, std::uint32_t sequence)
 Endpoint::Stream* Endpoint::StreamOf(ENetPeer& peer, PlayerId player) {
     const auto same = [&](const Stream& stream) { return stream.peer == &peer && stream.player == player; };
     if (const auto found = std::ranges::find_if(streams_, same); found != streams_.end()) return &*found;
+    if (std::ranges::count(gone_, player) > 0) return nullptr;
     const auto onPeer = [&](const Stream& stream) { return stream.peer == &peer; };
     if (static_cast<std::size_t>(std::ranges::count_if(streams_, onPeer)) >= kMostStreamsPerPeer) return nullptr;
     return &streams_.emplace_back(Stream{&peer, player});

@@ -121,6 +121,7 @@ private:
     bool lost_ = false;
     bool sentAway_ = false;
     std::vector<Stream> streams_;
+    std::vector<PlayerId> gone_;          // the players who went last, the oldest first
     std::vector<std::uint64_t> heardAt_;  // for each peer, when a datagram last came from its address
     std::uint64_t tendAt_ = 0;
 };
