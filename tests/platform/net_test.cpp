@@ -243,8 +243,9 @@ TEST_F(Transport, PollingDispatchesByTypeUntilAReceiverClosesTheSession) {
     };
     EXPECT_EQ(session->sent, std::vector<ByteBuffer>{message(13, 1, "hi")});
 
-    for (const ByteBuffer& packet : {message(22, 2, ""), Packet{.text = "\15"}.Bytes(), message(14, 2, ""),
-                                     message(13, 2, "a"), message(13, 2, "end"), message(13, 2, "b")}) {
+    for (const ByteBuffer& packet :
+         {message(kMessageTypeCount, 2, ""), Packet{.text = "\15"}.Bytes(), message(14, 2, ""), message(13, 2, "a"),
+          message(13, 2, "end"), message(13, 2, "b")}) {
         Post(packet);
     }
     PollRemoteProcesses();
@@ -363,15 +364,24 @@ TEST(Sessions, ThePacketsOfAClientThatFailTheirCheckReachNobodyAndAreToldOfOnce)
     EXPECT_EQ(console.Err(), "Message retrieval: Bad CRC\n") << "from the host, and from nobody else";
 }
 
+// Where `server` hosts a session, if it can and the session is found alone.
+std::optional<host::Address> HostAlone(Port& server) {
+    if (!server.HostSession("s")) return std::nullopt;
+    const auto found = host::FindSessions(Port::kApplication, 200);
+    if (!found || found->size() != 1) return std::nullopt;
+    return found->front().address;
+}
+
 // States every turn of 20 ms and a reliable message every fifth, from the host to a client behind a line that loses
 // every fifth datagram and delays each by 20 to 180 ms. Waits are counted in turns, which a busy machine only
 // stretches.
 TEST(Sessions, OverAVeryLossyLineStatesNeverWaitAndNobodyIsDropped) {
     UsePrivateNetwork();
     Port server;
-    ASSERT_TRUE(server.HostSession("s"));
+    const auto found = HostAlone(server);
+    ASSERT_TRUE(found);
     const int relayPort = PrivatePortBase() + host::kSessionPorts;
-    const BadLine line{relayPort, PrivatePortBase(), {.loss = 0.2, .jitter = std::chrono::milliseconds{80}}};
+    const BadLine line{relayPort, found->port, {.loss = 0.2, .jitter = std::chrono::milliseconds{80}}};
     Port client;
     ASSERT_TRUE(client.OpenSession(
         host::JoinSession(Port::kApplication, {htonl(INADDR_LOOPBACK), static_cast<std::uint16_t>(relayPort)})));
@@ -410,14 +420,6 @@ TEST(Sessions, OverAVeryLossyLineStatesNeverWaitAndNobodyIsDropped) {
     EXPECT_EQ(std::ranges::count_if(client.Drain(), isNotice), 0);
     EXPECT_EQ(std::ranges::count_if(server.Drain(), isNotice), 0);
     EXPECT_GT(line.Dropped(), 0);
-}
-
-// Where `server` hosts a session, if it can and the session is found alone.
-std::optional<host::Address> HostAlone(Port& server) {
-    if (!server.HostSession("s")) return std::nullopt;
-    const auto found = host::FindSessions(Port::kApplication, 200);
-    if (!found || found->size() != 1) return std::nullopt;
-    return found->front().address;
 }
 
 // A client that stops answering once it has entered, as behind a line that has gone dead for a while: the host sends
@@ -461,7 +463,8 @@ TEST(Sessions, APacketThatIsNotAcknowledgedIsSentAgainAtLeastEveryHalfSecond) {
 TEST(Sessions, JoinsGetInOverSlowAndLossyLines) {
     UsePrivateNetwork();
     Port server;
-    ASSERT_TRUE(server.HostSession("s"));
+    const auto found = HostAlone(server);
+    ASSERT_TRUE(found);
     const int relayPort = PrivatePortBase() + host::kSessionPorts;
     const host::Address relay{htonl(INADDR_LOOPBACK), static_cast<std::uint16_t>(relayPort)};
     const std::pair<LineFaults, int> cases[] = {
@@ -469,7 +472,7 @@ TEST(Sessions, JoinsGetInOverSlowAndLossyLines) {
         {{.loss = 0.2, .jitter = std::chrono::milliseconds{80}}, 10},
     };
     for (const auto& [faults, joins] : cases) {
-        const BadLine line{relayPort, PrivatePortBase(), faults};
+        const BadLine line{relayPort, found->port, faults};
         for (int join = 0; join < joins; ++join) {
             EXPECT_TRUE(host::JoinSession(Port::kApplication, relay)) << faults.delay.count() << " ms, join " << join;
         }
@@ -538,11 +541,12 @@ std::set<std::uint32_t> GiveUpConnects(int socket, const std::future<std::unique
 TEST(Sessions, AClientWhoseConnectTheHostGivesUpTriesAgainUntilItsJoinEnds) {
     UsePrivateNetwork();
     const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in address{AF_INET, htons(PrivatePortBase()), {htonl(INADDR_LOOPBACK)}, {}};
-    ASSERT_EQ(bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    auto join = std::async(std::launch::async, [] {
-        return host::JoinSession(Port::kApplication,
-                                 {htonl(INADDR_LOOPBACK), static_cast<std::uint16_t>(PrivatePortBase())});
+    sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}, {}};
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(socket, reinterpret_cast<const sockaddr*>(&address), length), 0);
+    ASSERT_EQ(getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    auto join = std::async(std::launch::async, [&] {
+        return host::JoinSession(Port::kApplication, {address.sin_addr.s_addr, ntohs(address.sin_port)});
     });
     EXPECT_GT(GiveUpConnects(socket, join).size(), 1u);
     EXPECT_FALSE(join.get());
