@@ -72,22 +72,27 @@ TEST(Crowds, ThoseWhoHaveNotEnteredAreFewFromAnAddressAndTheOldestOfThemGivesWay
     EXPECT_EQ(game.found->playerCount, 1);
     host::Session& server = *game.session;
 
-    std::vector<std::unique_ptr<host::Session>> guests;  // 2 to 8, of whom only 3 enters
-    for (host::PlayerId id = 2; id <= 8; ++id) {
+    std::vector<std::unique_ptr<host::Session>> guests;  // 2 to 12, of whom only 3 enters; eight may wait
+    for (host::PlayerId id = 2; id <= 12; ++id) {
         guests.push_back(host::JoinSession(kApplication, game.found->address));
         ASSERT_TRUE(guests.back() && guests.back()->LocalId() == id);
         if (id == 3) server.HoldPlace(id);
     }
-    EXPECT_EQ(Notices(server, 10'000'000, 9), (Log{"+2", "+3", "+4", "+5", "+6", "-2", "+7", "-4", "+8"}));
-    EXPECT_EQ(Notices(*guests[0], 10'000'000, 5), (Log{"+3", "+4", "+5", "+6", "lost"}));
+    const Log created{"+2", "+3", "+4", "+5", "+6", "+7", "+8", "+9", "+10"};
+    Log expected = created;
+    expected.insert(expected.end(), {"-2", "+11", "-4", "+12"});
+    EXPECT_EQ(Notices(server, 10'000'000, expected.size()), expected);
+    expected.assign(created.begin() + 1, created.end());
+    expected.push_back("lost");
+    EXPECT_EQ(Notices(*guests[0], 10'000'000, expected.size()), expected);
     EXPECT_EQ(SearchedCount(), 2) << "the host and 3";
 }
 
-// One socket, on the players' own address and then on another, and then eight on eight others, that connect again as
-// soon as they are welcomed.
+// One socket, on the players' own address and then on another, and then sixteen on two others, more than there are
+// places, that connect again as soon as they are welcomed.
 TEST(Crowds, CallersThatVanishOnceWelcomedKeepNobodyOut) {
     UsePrivateNetwork();
-    const std::pair<int, std::uint32_t> crowds[] = {{1, kLoopback}, {1, kOtherLoopback}, {8, kOtherLoopback}};
+    const std::pair<int, std::uint32_t> crowds[] = {{1, kLoopback}, {1, kOtherLoopback}, {16, kOtherLoopback}};
     for (const auto& [sockets, first] : crowds) {
         SCOPED_TRACE(testing::Message() << sockets << " from " << std::hex << first);
         EnteredHost game;
@@ -100,7 +105,7 @@ TEST(Crowds, CallersThatVanishOnceWelcomedKeepNobodyOut) {
             for (int i = 0; i < sockets; ++i) {
                 const ENetAddress to{game.found->address.ip, game.found->address.port};
                 callers.push_back(
-                    std::make_unique<VanishingCaller>(htonl(first + i), to, host::ConnectionTag(kApplication)));
+                    std::make_unique<VanishingCaller>(htonl(first + i % 2), to, host::ConnectionTag(kApplication)));
             }
             while (!stop.stop_requested()) {
                 for (const auto& caller : callers) calls += caller->Serve(1);

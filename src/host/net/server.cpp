@@ -22,10 +22,11 @@ constexpr int kMostHandshakesPerAddress = 4;
 constexpr std::uint64_t kHandshakeMicroseconds = Endpoint::kJoinMicroseconds;
 
 // Room for those who are connected but have not entered. A connection that has been made proves its address, so they
-// too are held to a few from each address, and they give their places up to newcomers: a caller that connects again
-// and again and never enters keeps out nobody but those of its own address. A socket connects again only once it has
-// left its connection, so a caller from the same socket takes over that place at once, whatever room there is.
-constexpr int kMostWaitingPerAddress = 4;
+// too are held to a number from each address, as many as may come together from behind one, and they give their places
+// up to newcomers: a caller that connects again and again and never enters keeps out nobody but those of its own
+// address. A socket connects again only once it has left its connection, so a caller from the same socket takes over
+// that place at once, whatever room there is.
+constexpr int kMostWaitingPerAddress = 8;
 
 bool IsHandshaking(const ENetPeer& peer) {
     return peer.state == ENET_PEER_STATE_CONNECTING || peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
@@ -196,8 +197,8 @@ private:
     }
 
     // Who gives way to a newcomer from `socket`: one who waits from that socket; else nobody while there is room and
-    // its address has fewer than its few waiting; else the oldest who waits from the address with the most of them, the
-    // newcomer counted among its own. Null when everyone holds a place.
+    // its address has fewer than its number waiting; else the oldest who waits from the address with the most of them,
+    // the newcomer counted among its own. Null when everyone holds a place.
     ENetPeer* GivingWayTo(const ENetAddress& socket) const {
         const std::vector<PlayerId> held = Held();
         std::vector<const Client*> waiting;  // the oldest first
