@@ -34,8 +34,8 @@ constexpr enet_uint32 kLibraryResendLimit = ENET_PEER_TIMEOUT_LIMIT;
 // waits are held to this instead.
 constexpr enet_uint32 kLongestResendMilliseconds = 500;
 
-// The library has no call for its waits, so they are held in its own records, whose layout is that of this release.
-// Built or run with any other, the library keeps its own waits.
+// The library has no call for its waits, nor for its throttle, so they are set in its own records, whose layout is that
+// of this release. Built or run with any other, the library keeps its own.
 constexpr ENetVersion kKnownLibrary = ENET_VERSION_CREATE(1, 3, 17);
 
 constexpr int kLatestRepeats = 4;
@@ -308,7 +308,7 @@ void Endpoint::Handle(const ENetEvent& event) {
                               kLibraryTimeoutMilliseconds);
             // Heavy loss makes the round trips vary, which must not make the library hold latest frames back.
             enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
-            event.peer->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
+            if (KnowsLibrary()) event.peer->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
             OnConnected(*event.peer, event.data);
             break;
         case ENET_EVENT_TYPE_DISCONNECT: Forget(*event.peer); break;
