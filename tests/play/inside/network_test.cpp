@@ -3,7 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <list>
+#include <map>
+#include <optional>
 #include <random>
 
 #include "arena/bearings.h"
@@ -19,6 +23,8 @@
 #include "support/other_computer.h"
 #include "support/running_game.h"
 #include "vehicles/players/roster.h"
+#include "vehicles/ship/placement.h"
+#include "world/mark.h"
 #include "world/world.h"
 
 namespace {
@@ -340,6 +346,280 @@ TEST_F(Network, AHostileClientCrashesNobodyAndMovesNoOtherShip) {
     }
     intruder.reset();
     EXPECT_TRUE(AllAgreeOn(2));
+}
+
+// ---- Placements, pick-ups and boosts over a line that loses three datagrams in ten
+
+// By slot, and by the ShipFlag or ShipEvent bit of the news; teleports and respawns are both placements.
+using NewsCounts = std::map<std::pair<int, std::uint32_t>, int>;
+
+constexpr std::uint32_t kPickUps[] = {ShipEvent::kFuel, ShipEvent::kShield, ShipEvent::kPrimaryAmmo};
+constexpr std::uint32_t kNewsKinds[] = {ShipFlag::kPlaced, ShipFlag::kBoosted, kPickUps[0], kPickUps[1], kPickUps[2]};
+
+// A client that speaks the protocol itself: it answers each state that it gets, takes the news of each number once and
+// counts it, and stands where it was last placed. It tells of its boost until its news holds it, but no longer than
+// its own boost would last, which starts before the server's.
+class NewsListener : public PComPort {
+public:
+    NewsListener(int port, int pilot) : PComPort(NetworkSession::kApplication) {
+        UsePrivateNetwork(port);
+        SelectProvider(0);
+        // A search on the line takes its delay twice.
+        for (int attempt = 0; attempt < 30 && SessionCount() == 0; ++attempt) EnumSessions(500);
+        UsePrivateNetwork();
+        JoinSession(0);
+        Tell(MessageType::kPlayerName, ByteWriter{}.Int32(pilot).Text(Format("P%d", pilot).View()).Zeros(250));
+    }
+
+    void Poll() {
+        while (HasPacket()) {
+            if (const auto message = Receive()) Take(message->bytes);
+        }
+    }
+
+    void Boost() { boostAsked_ = host::real_clock::Microseconds(); }
+    bool IsBoosting() const {
+        return boostAsked_ && host::real_clock::Microseconds() - *boostAsked_ < kBoostTellingMicroseconds;
+    }
+
+    int slot = kNoSlot;
+    std::uint8_t number = 0;  // of the last news taken
+    NewsCounts heard;
+
+private:
+    static constexpr std::uint64_t kBoostTellingMicroseconds = 5'000'000;  // a boost lasts 150 frames of 40 ms
+
+    void Tell(MessageType type, const ByteWriter& payload) {
+        Send(host::kHostId, ByteWriter{}.Write(type).Bytes(payload.Data()).Data());
+    }
+
+    void Take(ByteSpan message) {
+        ByteReader in{message};
+        const auto type = in.Read<MessageType>();
+        if (type == MessageType::kOwnPlayerId) ownId_ = in.Int32();
+        if (type == MessageType::kPlayerEnter) {
+            const int entered = in.Int32();
+            in.Skip(4);
+            if (in.Int32() == ownId_ && in.Ok()) slot = entered;
+        }
+        if (type == MessageType::kPlayerState && slot != kNoSlot) TakeState(in);
+    }
+
+    void Count(int about, std::uint32_t flags) {
+        for (const std::uint32_t kind : kNewsKinds) heard[{about, kind}] += (flags & kind) != 0;
+    }
+
+    void TakeState(ByteReader& in) {
+        in.Skip(24);
+        const std::uint32_t own = in.UInt32();
+        in.Skip(1);
+        const int records = in.UInt8();
+        const std::uint8_t told = in.UInt8();
+        in.Skip(5);
+        const Vec3 placedAt = in.FiniteVec3();
+        if (told == 0 || std::exchange(number, told) != told) {
+            Count(slot, own);
+            if (own & ShipFlag::kBoosted) boostAsked_.reset();
+            for (int record = 0; record < records; ++record) {
+                const int about = in.Int32();
+                in.Skip(32);
+                Count(about, in.UInt32());
+                in.Skip(4);
+            }
+        }
+        ASSERT_TRUE(in.Ok());
+        const std::uint32_t flags = (IsBoosting() ? ShipFlag::kBoosted : 0) | number;
+        Tell(MessageType::kShipState, ByteWriter{}.Int32(slot).Vector(placedAt).Rotation({}).Float(0).UInt32(flags));
+    }
+
+    NetPlayerId ownId_ = kNoPlayerId;
+    std::optional<std::uint64_t> boostAsked_;
+};
+
+// Places on the ground far from every mark, bonus, start point and from each other, where a ship picks nothing up,
+// arrives by no pad and is in nobody's way.
+std::vector<Vec3> QuietSpots(std::size_t count) {
+    constexpr float kApart = 1200;
+    constexpr float kStep = 400;
+    std::vector<Vec3> spots;
+    const auto isFar = [&](const Vec3& at) {
+        return [&](const Vec3& other) { return FlatLength(other - at) > kApart; };
+    };
+    const auto isQuiet = [&](const Vec3& at) {
+        return GameWorld->IsInBounds(at) && std::ranges::all_of(spots, isFar(at)) &&
+               std::ranges::all_of(GameWorld->marks, isFar(at), &MarkPlacement::position) &&
+               std::ranges::all_of(BonusList(), isFar(at), &OBonus::Position) &&
+               std::ranges::all_of(StartPoints, isFar(at), &Placement::position) &&
+               std::ranges::all_of(RespawnPoints, isFar(at), &Placement::position);
+    };
+    for (float x = -kStep * 100; x <= kStep * 100 && spots.size() < count; x += kStep) {
+        for (float z = -kStep * 100; z <= kStep * 100 && spots.size() < count; z += kStep) {
+            Vec3 at{x, 0, z};
+            if (!GameWorld->IsInBounds(at)) continue;
+            at.y = GameWorld->AltitudeAt(at);
+            if (isQuiet(at)) spots.push_back(at);
+        }
+    }
+    return spots;
+}
+
+// The server tells its two clients of every placement, pick-up and boost of every ship, their own and its own, each
+// number until it is given back, over a line that loses three datagrams in ten either way. Two of a kind for one ship
+// before the first was told would be told as one, so each waits until both clients have heard the last.
+// SKORV_NEWS_SECONDS sets for how long news is made.
+TEST_F(Network, OverALineThatLosesThirtyPercentEveryPlacementPickUpAndBoostReachesEveryClient) {
+    const char* const setting = std::getenv("SKORV_NEWS_SECONDS");
+    const double seconds = setting ? std::atof(setting) : 15;
+    PlayerName = "P1";
+    Host("game_s", "LEVEL1");
+    ExecuteCommandLine("tow_fir");  // so that no tower kills a ship that the test did not
+    const int relayPort = PrivatePortBase() + host::kSessionPorts;
+    const BadLine line{relayPort, PrivatePortBase(), {.loss = 0.3}};
+    NewsListener listeners[] = {{relayPort, 2}, {relayPort, 3}};
+    const auto poll = [&] {
+        for (NewsListener& listener : listeners) listener.Poll();
+    };
+    ASSERT_TRUE(Until([&] {
+        poll();
+        return PlayerCount == 3 &&
+               std::ranges::all_of(listeners, [](const NewsListener& l) { return l.slot != kNoSlot; });
+    }));
+    const std::vector<Vec3> spots = QuietSpots(2 * PlayerCount);
+    ASSERT_EQ(spots.size(), 2u * PlayerCount);
+    for (int slot = 0; slot < PlayerCount; ++slot)
+        ShipInSlot(slot)->PlaceAtStartPoint({spots[slot]}, Arrival::kTeleport);
+
+    // Once nothing waits for a client or is on its way to it, and it has taken the last news, what it hears happens
+    // from then on.
+    const auto isUpToDate = [](const NewsListener& listener) {
+        const ShipSignals& own = ShipInSlot(listener.slot)->Signals();
+        const auto isTold = [](std::uint32_t events, std::uint32_t flags) {
+            return events == 0 && !(flags & ShipFlag::kHappened);
+        };
+        return own.toldNews == own.heardNews && listener.number == own.toldNews && isTold(own.ownEvents, own.flags) &&
+               std::ranges::all_of(ShipsInArena(), [&](OShip* ship) {
+                   const ShipSignals::Destination& waiting = ship->Signals().destinations[listener.slot];
+                   return ship->Slot() == listener.slot || isTold(waiting.events, waiting.flags);
+               });
+    };
+    ASSERT_TRUE(Until([&] {
+        poll();
+        return std::ranges::all_of(listeners, isUpToDate);
+    }));
+    for (NewsListener& listener : listeners) listener.heard.clear();
+
+    NewsCounts sent;
+    std::array<int, 2> boostsAsked{};
+    std::array<Placement, kSlotCount> placedAt;
+    std::array<bool, kSlotCount> alive{}, boosted{};
+    const auto watch = [&] {
+        poll();
+        for (OShip* ship : ShipsInArena()) {
+            const int slot = ship->Slot();
+            const Placement& placement = ship->LastPlacement();
+            const bool moved =
+                placement.position != placedAt[slot].position || placement.heading != placedAt[slot].heading;
+            sent[{slot, ShipFlag::kPlaced}] += moved || (ship->IsAlive() && !alive[slot]);
+            sent[{slot, ShipFlag::kBoosted}] += ship->Weapons().IsBoosted() && !boosted[slot];
+            placedAt[slot] = placement;
+            alive[slot] = ship->IsAlive();
+            boosted[slot] = ship->Weapons().IsBoosted();
+        }
+    };
+    watch();
+    sent.clear();
+    const auto isHeard = [&](int slot, std::uint32_t kind) {
+        return std::ranges::all_of(listeners, [&](NewsListener& listener) {
+            return listener.heard[{slot, kind}] == sent[{slot, kind}];
+        });
+    };
+    // A respawn goes to a start point, where it would kill a ship that had come back there before.
+    const auto mayKill = [&] {
+        return std::ranges::all_of(ShipsInArena(), [&](const OShip* ship) {
+            return ship->IsAlive() && std::ranges::count(spots, ship->LastPlacement().position) == 1;
+        });
+    };
+
+    // Each ship goes through these in turn, passing over what may not be done yet.
+    enum class Act { kTeleport, kKill, kPickUp, kBoost };
+    constexpr std::pair<Act, std::uint32_t> kActs[] = {
+        {Act::kTeleport, 0},
+        {Act::kPickUp, kPickUps[0]},
+        {Act::kBoost, 0},
+        {Act::kKill, 0},
+        {Act::kTeleport, 0},
+        {Act::kPickUp, kPickUps[1]},
+        {Act::kPickUp, kPickUps[2]},
+    };
+    const auto tryAct = [&](OShip& ship, Act what, std::uint32_t pickUp) {
+        const int slot = ship.Slot();
+        NewsListener* const client = slot == 0 ? nullptr : &*std::ranges::find(listeners, slot, &NewsListener::slot);
+        if (what == Act::kTeleport && isHeard(slot, ShipFlag::kPlaced)) {
+            const Vec3& other =
+                spots[2 * slot] == ship.LastPlacement().position ? spots[2 * slot + 1] : spots[2 * slot];
+            ship.PlaceAtStartPoint({other}, Arrival::kTeleport);
+        } else if (what == Act::kKill && client && isHeard(slot, ShipFlag::kPlaced) && mayKill()) {
+            ship.Damage(1e6f, 0);
+        } else if (what == Act::kPickUp && isHeard(slot, pickUp)) {
+            ship.Bonuses().Raise(pickUp);
+            ++sent[{slot, pickUp}];
+        } else if (what == Act::kBoost && isHeard(slot, ShipFlag::kBoosted) && !ship.Weapons().IsBoosted() && !client) {
+            ship.Weapons().StartBoost();
+            ship.Signals().PostFlags(ShipFlag::kBoosted);
+        } else if (what == Act::kBoost && isHeard(slot, ShipFlag::kBoosted) && !ship.Weapons().IsBoosted() &&
+                   !client->IsBoosting()) {
+            client->Boost();
+            ++boostsAsked[client - listeners];
+        } else {
+            return false;
+        }
+        return true;
+    };
+    std::array<std::size_t, kSlotCount> nextAct{};
+    const auto act = [&](int slot) {
+        OShip& ship = *ShipInSlot(slot);
+        for (std::size_t tried = 0; tried < std::size(kActs) && ship.IsAlive(); ++tried) {
+            const auto [what, pickUp] = kActs[nextAct[slot]++ % std::size(kActs)];
+            if (tryAct(ship, what, pickUp)) return;
+        }
+    };
+
+    constexpr int kTurnsBetweenActs = 6;
+    const std::uint64_t end = host::real_clock::Microseconds() + static_cast<std::uint64_t>(seconds * 1e6);
+    for (int turn = 0; host::real_clock::Microseconds() < end; ++turn) {
+        ASSERT_TRUE(Turn());
+        watch();
+        if (turn % kTurnsBetweenActs == 0) act(turn / kTurnsBetweenActs % PlayerCount);
+    }
+    const bool allHeard = Until([&] {
+        watch();
+        return std::ranges::all_of(sent,
+                                   [&](const auto& item) { return isHeard(item.first.first, item.first.second); });
+    });
+
+    constexpr std::string_view kKindNames[] = {"placements", "boosts", "fuel", "shield", "ammunition"};
+    std::cout << "In " << seconds << " s, with " << line.Dropped() << " datagrams lost, sent and heard by each client:";
+    for (std::size_t kind = 0; kind < std::size(kNewsKinds); ++kind) {
+        const auto total = [&](NewsCounts& counts) {
+            int sum = 0;
+            for (int slot = 0; slot < PlayerCount; ++slot) sum += counts[{slot, kNewsKinds[kind]}];
+            return sum;
+        };
+        std::cout << " " << kKindNames[kind] << " " << total(sent);
+        for (NewsListener& listener : listeners) std::cout << " " << total(listener.heard);
+        std::cout << ",";
+    }
+    std::cout << " boosts asked by the clients " << boostsAsked[0] << " and " << boostsAsked[1] << "\n";
+
+    EXPECT_TRUE(allHeard);
+    for (NewsListener& listener : listeners) {
+        std::erase_if(listener.heard, [](const auto& item) { return item.second == 0; });
+        std::erase_if(sent, [](const auto& item) { return item.second == 0; });
+        EXPECT_EQ(listener.heard, sent) << listener.slot;
+    }
+    for (int slot = 0; slot < PlayerCount; ++slot) {
+        for (const std::uint32_t kind : kNewsKinds) EXPECT_GT((sent[{slot, kind}]), 0) << slot << " " << kind;
+    }
 }
 
 }  // namespace
