@@ -609,7 +609,9 @@ TEST_F(Network, OverALineThatLosesThirtyPercentEveryPlacementPickUpAndBoostReach
         for (NewsListener& listener : listeners) std::cout << " " << total(listener.heard);
         std::cout << ",";
     }
-    std::cout << " boosts asked by the clients " << boostsAsked[0] << " and " << boostsAsked[1] << "\n";
+    std::cout << " boosts asked by the clients " << boostsAsked[0] << " and " << boostsAsked[1] << ", started for them "
+              << sent[{listeners[0].slot, ShipFlag::kBoosted}] << " and "
+              << sent[{listeners[1].slot, ShipFlag::kBoosted}] << "\n";
 
     EXPECT_TRUE(allHeard);
     for (NewsListener& listener : listeners) {
