@@ -23,7 +23,8 @@ struct PassAll final : host::PacketCheck {
     std::string_view Fault(const Passage&, std::span<const std::uint8_t>) override { return {}; }
 };
 
-// The notices that have come, as "+2", "-2" or "lost", until `until` of them have or `microseconds` have passed.
+// The notices that have come, as "+2", "-2" or "lost", until `until` of them have, the session is lost or
+// `microseconds` have passed.
 Log Notices(host::Session& session, std::uint64_t microseconds, std::size_t until = SIZE_MAX) {
     Log log;
     const std::uint64_t end = host::real_clock::Microseconds() + microseconds;
@@ -34,6 +35,7 @@ Log Notices(host::Session& session, std::uint64_t microseconds, std::size_t unti
             host::real_clock::SleepMicroseconds(1000);
         } else if (event->type == EventType::kSessionLost) {
             log.push_back("lost");
+            break;
         } else if (event->type != EventType::kPacket) {
             log.push_back((event->type == EventType::kPlayerCreated ? "+" : "-") + std::to_string(event->player));
         }
@@ -82,9 +84,14 @@ TEST(Crowds, ThoseWhoHaveNotEnteredAreFewFromAnAddressAndTheOldestOfThemGivesWay
     Log expected = created;
     expected.insert(expected.end(), {"-2", "+11", "-4", "+12"});
     EXPECT_EQ(Notices(server, 10'000'000, expected.size()), expected);
-    expected.assign(created.begin() + 1, created.end());
-    expected.push_back("lost");
-    EXPECT_EQ(Notices(*guests[0], 10'000'000, expected.size()), expected);
+    // What was still on its way to it may go with its connection.
+    const Log heard = Notices(*guests[0], 10'000'000);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), "lost");
+    const Log before{heard.begin(), heard.end() - 1};
+    Log told{created.begin() + 1, created.end()};
+    told.resize(std::min(told.size(), before.size()));
+    EXPECT_EQ(before, told);
     EXPECT_EQ(SearchedCount(), 2) << "the host and 3";
 }
 
