@@ -269,6 +269,15 @@ TEST_F(Server, ClosesTheGapThatALeavingPlayerMakes) {
     EXPECT_EQ(RecordFlags(Exchange(kBob), 0), ShipEvent::kShield);
 }
 
+TEST_F(Server, TellsANewcomerNothingThatHappenedBeforeItCame) {
+    constexpr NetPlayerId kCat = 40;
+    FindPlayer(kLocalPlayerId)->Bonuses().Raise(ShipEvent::kShield);
+    arena.Run();
+    Join(kCat, "Cat");
+    EXPECT_EQ(RecordFlags(Exchange(kCat), 0) & ShipEvent::kShield, 0u);
+    EXPECT_EQ(RecordFlags(Exchange(kAnn), 0) & ShipEvent::kShield, ShipEvent::kShield);
+}
+
 // States may be lost, so news goes in each of them until the client has answered one that carried it; what happens
 // meanwhile waits for the next number.
 TEST_F(Server, TellsNewsUntilItMustHaveBeenHeardAndWhatCameMeanwhileUnderTheNextNumber) {

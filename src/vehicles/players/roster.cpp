@@ -89,6 +89,8 @@ bool PlayerEntering(OPlayer& player, String name, int character) {
 
     player.BuildForCharacter(character, BossSwitch);
     if (local) player.SetCamera(Game->CreateCameraman());
+    // What the others did before the newcomer came is no news to it.
+    for (OShip* ship : ShipsInArena()) ship->Signals().destinations[PlayerCount] = {};
     SeatShip(player, PlayerCount);
     if (!IsClient()) player.PlaceAtStartPoint(IsServer() ? PointKind::kEither : PointKind::kStart);
     player.Activate();
