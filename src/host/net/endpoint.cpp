@@ -94,23 +94,30 @@ std::uint32_t ConnectionTag(const ApplicationId& application) {
     return tag;
 }
 
+std::unique_lock<std::mutex> Endpoint::OwnerLock() const {
+    ++ownersWaiting_;
+    std::unique_lock lock{mutex_};
+    --ownersWaiting_;
+    return lock;
+}
+
 PlayerId Endpoint::LocalId() const {
-    const std::lock_guard lock{mutex_};
+    const auto lock = OwnerLock();
     return localId_;
 }
 
 std::vector<PlayerId> Endpoint::Players() const {
-    const std::lock_guard lock{mutex_};
+    const auto lock = OwnerLock();
     return players_;
 }
 
 bool Endpoint::IsLost() const {
-    const std::lock_guard lock{mutex_};
+    const auto lock = OwnerLock();
     return lost_;
 }
 
 bool Endpoint::WasSentAway() const {
-    const std::lock_guard lock{mutex_};
+    const auto lock = OwnerLock();
     return sentAway_;
 }
 
@@ -123,7 +130,7 @@ bool Endpoint::SendLatest(PlayerId target, std::span<const std::uint8_t> packet)
 }
 
 bool Endpoint::SendAs(Frame::Kind kind, PlayerId target, std::span<const std::uint8_t> packet) {
-    const std::lock_guard lock{mutex_};
+    const auto lock = OwnerLock();
     const bool reachable = target == kEveryoneElse || (target != localId_ && std::ranges::count(players_, target) > 0);
     if (lost_ || !reachable || packet.size() > kLargestPacket) return false;
     Route(target, packet, kind);
@@ -132,12 +139,12 @@ bool Endpoint::SendAs(Frame::Kind kind, PlayerId target, std::span<const std::ui
 }
 
 bool Endpoint::HasEvent() const {
-    const std::lock_guard lock{mutex_};
+    const auto lock = OwnerLock();
     return !events_.empty();
 }
 
 std::optional<SessionEvent> Endpoint::Receive() {
-    const std::lock_guard lock{mutex_};
+    const auto lock = OwnerLock();
     if (events_.empty()) return std::nullopt;
     SessionEvent event = std::move(events_.front());
     events_.pop_front();
@@ -147,7 +154,7 @@ std::optional<SessionEvent> Endpoint::Receive() {
 }
 
 void Endpoint::Drop(PlayerId player) {
-    const std::lock_guard lock{mutex_};
+    const auto lock = OwnerLock();
     if (ENetPeer* peer = PeerOf(player)) Cut(*peer);
 }
 
@@ -265,7 +272,9 @@ bool Endpoint::Hear(const ENetAddress& sender, std::span<const std::uint8_t> dat
 }
 
 void Endpoint::Serve() {
-    // One event at a time, so that a flood cannot keep the lock from the owner.
+    // One event at a time, and never while the owner waits: the thread would take the lock back each time before a
+    // waiting owner woke, and a flood would then hold the game up for seconds.
+    while (ownersWaiting_ > 0) std::this_thread::yield();
     {
         const std::lock_guard lock{mutex_};
         Tend();

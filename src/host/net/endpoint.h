@@ -97,6 +97,8 @@ private:
         std::uint64_t repeatAt = 0;
     };
 
+    // The owner takes the lock through this, so that the thread lets it go first.
+    std::unique_lock<std::mutex> OwnerLock() const;
     bool SendAs(Frame::Kind kind, PlayerId target, std::span<const std::uint8_t> packet);
     static int ENET_CALLBACK Intercept(ENetHost* network, ENetEvent*);
     void Serve();
@@ -115,6 +117,7 @@ private:
     std::atomic<bool> stopping_ = false;
 
     mutable std::mutex mutex_;
+    mutable std::atomic<int> ownersWaiting_ = 0;  // the thread stands back for them
     std::deque<SessionEvent> events_;
     PlayerId localId_ = 0;
     std::vector<PlayerId> players_;

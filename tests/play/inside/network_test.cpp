@@ -1,14 +1,17 @@
 // Network games on loopback, in real time. This process is one of the computers, usually the server, which can put any
 // ship anywhere; the others are real programs. Everything waits for what it expects, so a slow machine is only slower.
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <iostream>
 #include <list>
 #include <map>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include "arena/bearings.h"
 #include "arena/fixtures/bonus.h"
@@ -22,6 +25,7 @@
 #include "support/bad_line.h"
 #include "support/other_computer.h"
 #include "support/running_game.h"
+#include "support/vanishing_caller.h"
 #include "vehicles/players/roster.h"
 #include "vehicles/ship/placement.h"
 #include "world/mark.h"
@@ -217,6 +221,28 @@ TEST_F(Network, TheRestPlayOnWhilePlayersLeaveVanishAndComeBack) {
     ASSERT_TRUE(AllAgreeOn(3));
     EXPECT_GE(stayer.State().LocalShip()->frags, 1);
     EXPECT_EQ(console.Err(), "");
+}
+
+// Callers from another address that connect again as soon as they are welcomed, by the thousand, kept the server's
+// game too busy to send a newcomer its world.
+TEST_F(Network, APlayerGetsInWhileCallersComeAndVanishByTheThousand) {
+    Host("game_ds", kWorldWithTeleports);
+    std::atomic<int> calls = 0;
+    std::vector<std::jthread> crowd;
+    for (int socket = 0; socket < 8; ++socket) {
+        crowd.emplace_back([&](const std::stop_token& stop) {
+            const ENetAddress server{htonl(INADDR_LOOPBACK), static_cast<enet_uint16>(PrivatePortBase())};
+            VanishingCaller caller{htonl(0x7F000002), server, host::ConnectionTag(NetworkSession::kApplication)};
+            while (!stop.stop_requested()) calls += caller.Serve(10);
+        });
+    }
+    ASSERT_TRUE(Until([&] { return calls >= 1000; }));
+
+    const OtherComputer& player = Join(1);
+    const std::uint64_t end = host::real_clock::Microseconds() + 30'000'000;
+    Until([&] { return player.State().LocalShip() || host::real_clock::Microseconds() > end; });
+    EXPECT_TRUE(player.State().LocalShip());
+    EXPECT_GT(calls, 2000) << "the callers were still coming";
 }
 
 TEST_F(Network, AClientWhoseServerVanishesReturnsToTheMenu) {
