@@ -158,6 +158,11 @@ void Endpoint::Drop(PlayerId player) {
     if (ENetPeer* peer = PeerOf(player)) Cut(*peer);
 }
 
+void Endpoint::HoldPlace(PlayerId player) {
+    const auto lock = OwnerLock();
+    OnPlaceHeld(player);
+}
+
 bool Endpoint::Bind(const Address& address, int connections) {
     static const bool kInitialised = enet_initialize() == 0;
     if (!kInitialised) return false;

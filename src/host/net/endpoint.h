@@ -48,6 +48,7 @@ public:
     bool HasEvent() const final;
     std::optional<SessionEvent> Receive() final;
     void Drop(PlayerId player) final;
+    void HoldPlace(PlayerId player) final;
 
     bool IsLost() const;
     // True once the peer has said that it ends the connection, rather than falling silent or refusing it.
@@ -71,6 +72,8 @@ protected:
     virtual void OnTend(std::uint64_t /*now*/) {}
     // The connection of another player, if this end has it.
     virtual ENetPeer* PeerOf(PlayerId) { return nullptr; }
+    // On the host: the player has entered and keeps its place.
+    virtual void OnPlaceHeld(PlayerId) {}
     // `kind` is kPacket or kLatestPacket.
     virtual void Route(PlayerId target, std::span<const std::uint8_t> packet, Frame::Kind kind) = 0;
 

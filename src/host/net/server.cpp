@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <random>
 #include <utility>
 
@@ -68,12 +67,15 @@ private:
     struct Client {
         PlayerId id;
         ENetPeer* peer;
-        bool sentUnfit = false;  // a packet that failed the check
+        bool sentUnfit = false;   // a packet that failed the check
+        bool holdsPlace = false;  // it has entered
     };
 
-    void HoldPlace(PlayerId player) override {
-        const std::lock_guard lock{heldMutex_};
-        if (std::ranges::count(held_, player) == 0) held_.push_back(player);
+    void OnPlaceHeld(PlayerId player) override {
+        if (player == kHostId) hostHoldsPlace_ = true;
+        if (const auto client = std::ranges::find(clients_, player, &Client::id); client != clients_.end()) {
+            client->holdsPlace = true;
+        }
     }
 
     void OnConnected(ENetPeer& peer, std::uint32_t tag) override {
@@ -101,10 +103,6 @@ private:
         if (client == clients_.end()) return;
         const PlayerId id = client->id;
         clients_.erase(client);
-        {
-            const std::lock_guard lock{heldMutex_};
-            std::erase(held_, id);
-        }
         check_.Forget(id);
         TellClients({Frame::Kind::kPlayerDestroyed, id});
         Post(SessionEvent::Type::kPlayerDestroyed, id);
@@ -142,11 +140,10 @@ private:
             return false;
         }
         if (!Beacon::Parse(datagram, Beacon::Kind::kQuestion, answer_.application)) return false;
-        const std::vector<PlayerId> held = Held();
-        const auto holding = std::ranges::count_if(clients_, [&](const Client& c) { return Holds(held, c.id); });
+        const auto holding = std::ranges::count_if(clients_, &Client::holdsPlace);
         // A newcomer could only be turned away.
         if (holding >= kMostPlayers - 1) return true;
-        answer_.playerCount = static_cast<std::int32_t>(holding) + Holds(held, kHostId);
+        answer_.playerCount = static_cast<std::int32_t>(holding) + hostHoldsPlace_;
         const ENetBuffer buffer{&answer_, sizeof answer_};
         enet_socket_send(Network().socket, &sender, &buffer, 1);
         return true;
@@ -188,22 +185,13 @@ private:
         return handshakes;
     }
 
-    std::vector<PlayerId> Held() const {
-        const std::lock_guard lock{heldMutex_};
-        return held_;
-    }
-    static bool Holds(const std::vector<PlayerId>& held, PlayerId player) {
-        return std::ranges::count(held, player) > 0;
-    }
-
     // Who gives way to a newcomer from `socket`: one who waits from that socket; else nobody while there is room and
     // its address has fewer than its number waiting; else the oldest who waits from the address with the most of them,
     // the newcomer counted among its own. Null when everyone holds a place.
     ENetPeer* GivingWayTo(const ENetAddress& socket) const {
-        const std::vector<PlayerId> held = Held();
         std::vector<const Client*> waiting;  // the oldest first
         for (const Client& client : clients_) {
-            if (!Holds(held, client.id)) waiting.push_back(&client);
+            if (!client.holdsPlace) waiting.push_back(&client);
         }
         const auto sameSocket = [&](const Client* c) {
             return c->peer->address.host == socket.host && c->peer->address.port == socket.port;
@@ -260,9 +248,8 @@ private:
 
     Beacon answer_;
     PacketCheck& check_;
-    std::vector<Client> clients_;   // in the order of their coming
-    mutable std::mutex heldMutex_;  // the owner tells of places held while the thread admits
-    std::vector<PlayerId> held_;
+    std::vector<Client> clients_;  // in the order of their coming
+    bool hostHoldsPlace_ = false;
     std::vector<std::uint64_t> handshakeSince_;  // for each peer
     PlayerId lastId_ = kHostId;
 };
