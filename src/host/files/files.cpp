@@ -54,8 +54,10 @@ std::optional<pid_t> ReplacingProcess(std::string_view name, std::string_view ta
 }
 
 // Past a file-size limit the system would end the process in the middle of a save. With the signal ignored the write
-// fails instead, and the save keeps the old file.
-void LetSizeLimitsFailWrites() { std::signal(SIGXFSZ, SIG_IGN); }
+// fails instead, and the save keeps the old file. Once for the process, before its first write.
+void LetSizeLimitsFailWrites() {
+    [[maybe_unused]] static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+}
 
 bool IsRunning(pid_t process) { return kill(process, 0) == 0 || errno != ESRCH; }
 
