@@ -2,7 +2,10 @@
 
 #include <enet/enet.h>
 
+#include <atomic>
 #include <cstdint>
+#include <thread>
+#include <vector>
 
 #include "host/net/endpoint.h"
 
@@ -40,4 +43,24 @@ private:
     std::uint32_t tag_;
     ENetHost* socket_ = nullptr;
     ENetPeer* peer_ = nullptr;
+};
+
+// Vanishing callers, each on a thread of its own, for as long as the crowd lives. `from(i)` is the address of the i-th.
+class VanishingCrowd {
+public:
+    VanishingCrowd(int sockets, auto from, const ENetAddress& server, std::uint32_t tag) {
+        for (int i = 0; i < sockets; ++i) {
+            callers_.emplace_back([this, address = from(i), server, tag](const std::stop_token& stop) {
+                VanishingCaller caller{address, server, tag};
+                while (!stop.stop_requested()) connections_ += caller.Serve(10);
+            });
+        }
+    }
+
+    // The connections that have ended and been begun again.
+    long Connections() const { return connections_; }
+
+private:
+    std::atomic<long> connections_ = 0;
+    std::vector<std::jthread> callers_;  // last, so that they stop before what they count goes
 };

@@ -14,7 +14,6 @@
 #include <arpa/inet.h>
 #include <enet/enet.h>
 
-#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -86,17 +85,10 @@ int KnockAndRun(std::uint16_t port, int perSecond, int addresses, Clock::time_po
 int Vanish(std::uint16_t port, int sockets, int addresses, Clock::time_point end) {
     if (enet_initialize() != 0) return 1;
     const ENetAddress server{kLoopback, port};
-    std::atomic<long> connections = 0;
-    {
-        std::vector<std::jthread> callers;
-        for (int i = 0; i < sockets; ++i) {
-            callers.emplace_back([&, from = SourceAddress(i, addresses)] {
-                VanishingCaller caller{from, server, host::ConnectionTag(NetworkSession::kApplication)};
-                while (Clock::now() < end) connections += caller.Serve(10);
-            });
-        }
-    }
-    std::printf("vanish %ld\n", connections.load());
+    const auto from = [addresses](int i) { return SourceAddress(i, addresses); };
+    const VanishingCrowd crowd{sockets, from, server, host::ConnectionTag(NetworkSession::kApplication)};
+    std::this_thread::sleep_until(end);
+    std::printf("vanish %ld\n", crowd.Connections());
     return 0;
 }
 

@@ -4,14 +4,12 @@
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <iostream>
 #include <list>
 #include <map>
 #include <optional>
 #include <random>
-#include <thread>
 
 #include "arena/bearings.h"
 #include "arena/fixtures/bonus.h"
@@ -227,22 +225,16 @@ TEST_F(Network, TheRestPlayOnWhilePlayersLeaveVanishAndComeBack) {
 // game too busy to send a newcomer its world.
 TEST_F(Network, APlayerGetsInWhileCallersComeAndVanishByTheThousand) {
     Host("game_ds", kWorldWithTeleports);
-    std::atomic<int> calls = 0;
-    std::vector<std::jthread> crowd;
-    for (int socket = 0; socket < 8; ++socket) {
-        crowd.emplace_back([&](const std::stop_token& stop) {
-            const ENetAddress server{htonl(INADDR_LOOPBACK), static_cast<enet_uint16>(PrivatePortBase())};
-            VanishingCaller caller{htonl(0x7F000002), server, host::ConnectionTag(NetworkSession::kApplication)};
-            while (!stop.stop_requested()) calls += caller.Serve(10);
-        });
-    }
-    ASSERT_TRUE(Until([&] { return calls >= 1000; }));
+    const ENetAddress server{htonl(INADDR_LOOPBACK), static_cast<enet_uint16>(PrivatePortBase())};
+    const auto otherAddress = [](int) { return htonl(0x7F000002); };
+    const VanishingCrowd crowd{8, otherAddress, server, host::ConnectionTag(NetworkSession::kApplication)};
+    ASSERT_TRUE(Until([&] { return crowd.Connections() >= 1000; }));
 
     const OtherComputer& player = Join(1);
     const std::uint64_t end = host::real_clock::Microseconds() + 30'000'000;
     Until([&] { return player.State().LocalShip() || host::real_clock::Microseconds() > end; });
     EXPECT_TRUE(player.State().LocalShip());
-    EXPECT_GT(calls, 2000) << "the callers were still coming";
+    EXPECT_GT(crowd.Connections(), 2000) << "the callers were still coming";
 }
 
 TEST_F(Network, AClientWhoseServerVanishesReturnsToTheMenu) {
