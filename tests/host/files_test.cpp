@@ -94,7 +94,7 @@ TEST(Files, AFullDiskOrASizeLimitLeavesTheOldFileWholeAndNothingElseBehind) {
     rlimit before{};
     getrlimit(RLIMIT_FSIZE, &before);
     const rlimit tiny{16, before.rlim_max};
-    std::signal(SIGXFSZ, SIG_DFL);  // which ends a process that writes past the limit
+    LetSizeLimitsFailWrites();  // as every program does when it starts
 
     setrlimit(RLIMIT_FSIZE, &tiny);
     const bool failsOnClosing = !ReplaceFile("save", std::string(100, 'x'));

@@ -145,6 +145,29 @@ TEST(Programs, ASaveThatAFileSizeLimitStopsSaysSoAndTheGameGoesOn) {
     }
 }
 
+TEST(Programs, OutputPastAFileSizeLimitIsCutOffAndEndsNoProgram) {
+    const Headless game;
+    constexpr std::size_t kLimit = 64;
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit limit{kLimit, before.rlim_max};
+    const auto runLimited = [&](const auto& start) {
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const RunResult run = start();
+        setrlimit(RLIMIT_FSIZE, &before);
+        return run;
+    };
+
+    for (const std::string program : Headless::kPrograms) {
+        const RunResult run = runLimited([&] { return game.Start(program, "wait 1\nstate\n"); });
+        EXPECT_EQ(run.exitCode, 0) << program;
+        EXPECT_EQ(run.out.size(), kLimit) << program;
+    }
+    const RunResult bench = runLimited([&] { return game.Run("skorv-bench", {"--benchmark_list_tests"}, ""); });
+    EXPECT_EQ(bench.exitCode, 0);
+    EXPECT_EQ(bench.out.size(), kLimit);
+}
+
 TEST(Programs, WithoutADisplayOnlyACommandLineGoesOnAndTheTerminalIsTheConsole) {
     const Headless game;
     const RunResult refused = game.Run("skorv", {}, "quit\n");

@@ -12,6 +12,7 @@
 #include "platform/shell.h"
 
 int main(int argc, char** argv) {
+    host::LetSizeLimitsFailWrites();
     std::span<char* const> arguments{argv + 1, argv + argc};
     if (!arguments.empty() && std::string_view{arguments[0]} == "--realtime") {
         host::scripted::UseRealClock();

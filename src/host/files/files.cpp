@@ -53,12 +53,6 @@ std::optional<pid_t> ReplacingProcess(std::string_view name, std::string_view ta
     return static_cast<pid_t>(*process);
 }
 
-// Past a file-size limit the system would end the process in the middle of a save. With the signal ignored the write
-// fails instead, and the save keeps the old file. Once for the process, before its first write.
-void LetSizeLimitsFailWrites() {
-    [[maybe_unused]] static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
-}
-
 bool IsRunning(pid_t process) { return kill(process, 0) == 0 || errno != ESRCH; }
 
 // A process killed while it replaced `target` leaves its unfinished file. One that still runs may be writing it.
@@ -112,7 +106,6 @@ bool ReplaceFile(std::string_view path, std::string_view contents) {
 }
 
 bool AppendToFile(std::string_view path, std::string_view contents) {
-    LetSizeLimitsFailWrites();
     std::FILE* stream = std::fopen(DiskPath(path).c_str(), "ab");
     if (!stream) return false;
     const bool written = contents.empty() || std::fwrite(contents.data(), contents.size(), 1, stream) == 1;
@@ -131,7 +124,6 @@ bool File::Open(std::string_view path, Mode mode) {
         stream_ = std::fopen(target_.c_str(), "rb");
         if (stream_) size_ = status.st_size;
     } else if (!exists || access(target_.c_str(), W_OK) == 0) {
-        LetSizeLimitsFailWrites();
         RemoveLeftovers(target_);
         replacement_ = ReplacementPath(target_);
         stream_ = std::fopen(replacement_.c_str(), "w+b");

@@ -35,7 +35,7 @@ std::optional<std::int64_t> ModificationTime(std::string_view path);
 std::optional<std::string> ReadTextFile(std::string_view path);
 
 // Creates or replaces the file in one step: after a failure the old one is still whole. Writing past a file-size limit
-// fails as on a full disk.
+// fails as on a full disk in a program that lets it (LetSizeLimitsFailWrites).
 bool ReplaceFile(std::string_view path, std::string_view contents);
 bool AppendToFile(std::string_view path, std::string_view contents);
 

@@ -2,6 +2,7 @@
 
 #include <sys/sysinfo.h>
 
+#include <csignal>
 #include <filesystem>
 #include <utility>
 
@@ -65,5 +66,7 @@ MemoryStatus Memory() {
     return {std::uint64_t{info.totalram} * info.mem_unit,
             (std::uint64_t{info.totalram} + info.freeswap) * info.mem_unit};
 }
+
+void LetSizeLimitsFailWrites() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace host

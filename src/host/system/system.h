@@ -33,4 +33,9 @@ struct MemoryStatus {
 
 MemoryStatus Memory();
 
+// Past a file-size limit the system ends a program at its next write, in the middle of a save or of a line on standard
+// output alike. After this call such a write fails as on a full disk, and a save keeps the old file. A program makes it
+// once, as it starts.
+void LetSizeLimitsFailWrites();
+
 }  // namespace host
