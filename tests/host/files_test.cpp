@@ -14,6 +14,7 @@
 #include "host/files/files.h"
 #include "host/files/profile.h"
 #include "host/system/system.h"
+#include "support/plain_user.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -199,6 +200,29 @@ TEST(Files, ASaveRemovesOnlyWhatKilledSavesOfTheSameTargetLeftBehind) {
     EXPECT_EQ(Entries(dir.Path("sub")), std::set<std::string>{"save"});
 }
 
+TEST(Files, ASaveThroughALinkReplacesTheFileThatItLeadsToAndKeepsTheLink) {
+    namespace fs = std::filesystem;
+    const TempDirectory dir;
+    dir.Write("real/save", "old");
+    fs::create_directory("links");
+    fs::create_symlink("../real/save", "links/save");
+    fs::create_symlink("links/save", "chain");
+    fs::create_symlink(dir.Path("real/later"), "later");
+    fs::create_symlink("loop", "loop");
+
+    const std::pair<const char*, const char*> saves[] = {
+        {"links/save", "real/save"}, {"chain", "real/save"}, {"later", "real/later"}};
+    for (const auto& [link, file] : saves) {
+        ASSERT_TRUE(ReplaceFile(link, link)) << link;
+        EXPECT_EQ(dir.Read(file), link);
+        EXPECT_TRUE(fs::is_symlink(link)) << link;
+    }
+    EXPECT_FALSE(ReplaceFile("loop", "lost"));
+    EXPECT_TRUE(fs::is_symlink("loop"));
+    EXPECT_EQ(ListFiles("real/*"), (Names{"later", "save"}));
+    EXPECT_EQ(ListFiles("links/*"), Names{"save"});
+}
+
 TEST(Profiles, ReadByTheRulesOfIniFiles) {
     const TempDirectory dir;
     dir.Write(
@@ -222,6 +246,26 @@ TEST(Profiles, WritingKeepsEverythingElse) {
     profile.Write("Two", "k", "");
     ASSERT_TRUE(profile.Save());
     EXPECT_EQ(dir.Read("a.ini"), "; top\n[One]\nKey =2\nnew=3\n\n[aipilot-0]\n; why\nskill=3\n[Two]\nk=\n");
+}
+
+TEST(Profiles, OneThatIsThereButCannotBeReadIsNotSavedOverTheFile) {
+    const TempDirectory dir;
+    const std::string text = "; kept\n[One]\nkey=1\n";
+    dir.Write("locked.ini", text);
+    dir.Write("folder.ini/x", "");
+    chmod("locked.ini", 0200);
+    plain_user::Own(dir.Path());
+    const auto saves = [](const char* name) {
+        Profile profile{name};
+        profile.Write("One", "key", "2");
+        return profile.Save();
+    };
+
+    const std::pair<const char*, int> cases[] = {{"locked.ini", 0}, {"folder.ini", 0}, {"new.ini", 1}};
+    for (const auto& [name, saved] : cases) EXPECT_EQ(plain_user::Run([&] { return saves(name); }), saved) << name;
+    chmod("locked.ini", 0600);
+    EXPECT_EQ(dir.Read("locked.ini"), text);
+    EXPECT_EQ(dir.Read("new.ini"), "[One]\nkey=2\n");
 }
 
 TEST(System, TheEnvironmentChoosesDirectoryAndLanguage) {

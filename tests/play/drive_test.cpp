@@ -4,7 +4,9 @@
 #include <sys/resource.h>
 
 #include "support/drive.h"
+#include "support/plain_user.h"
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::MatchesRegex;
@@ -143,6 +145,31 @@ TEST(Programs, ASaveThatAFileSizeLimitStopsSaysSoAndTheGameGoesOn) {
     for (const auto& entry : std::filesystem::directory_iterator{game.files.Path()}) {
         EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr(".new-")));
     }
+}
+
+TEST(Programs, AnIniFileThatCannotBeReadIsKeptAndOneThatIsALinkIsSavedThroughIt) {
+    namespace fs = std::filesystem;
+    const Installation game;
+    const std::string ini = game.files.Path("skorv.ini");
+    const std::string shipped = game.files.Read(ini);
+    const std::string script = "console cfg_load\nconsole cfg_save\nstate\n";
+
+    chmod(ini.c_str(), 0200);
+    plain_user::Own(game.files.Path());
+    EXPECT_EQ(plain_user::Run([&] { return game.Drive(script).exitCode; }), 0);
+    chmod(ini.c_str(), 0600);
+    EXPECT_EQ(game.files.Read(ini), shipped);
+    EXPECT_THAT(game.files.Read("run.err"),
+                HasSubstr("Cannot read " + ini +
+                          "; nothing is loaded.\n"
+                          "The configuration file has not been loaded yet; nothing is saved.\n"));
+
+    fs::rename(ini, game.files.Path("kept.ini"));
+    fs::create_symlink("kept.ini", ini);
+    const RunResult run = game.Drive(script);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(ini));
+    EXPECT_THAT(game.files.Read("kept.ini"), AllOf(HasSubstr("; Skorvadine's tuning values."), Not(shipped)));
 }
 
 TEST(Programs, OutputPastAFileSizeLimitIsCutOffAndEndsNoProgram) {

@@ -6,6 +6,7 @@
 #include "core/console/command.h"
 #include "host/files/profile.h"
 #include "match/match_state.h"
+#include "support/plain_user.h"
 #include "support/ship_arena.h"
 #include "vehicles/ship/looks/weapon_mount.h"
 #include "vehicles/tuning/tuning_values.h"
@@ -154,6 +155,33 @@ TEST(TuningProfile, NothingIsSavedBeforeTheFileHasBeenRead) {
     ExecuteCommandLine("cfg_save");
     EXPECT_EQ(topSpeed(), "7.500000e+01");
     EXPECT_EQ(CountOf(console.Err(), '\n'), 1);
+}
+
+TEST(TuningProfile, AFileThatCannotBeReadIsNeitherLoadedNorSavedOver) {
+    const TunedDirectory directory;
+    const std::string shipped = directory.Read("skorv.ini");
+    chmod(host::IniPath().c_str(), 0200);
+    plain_user::Own(directory.Path());
+    TuningSelection.vehicleType = 3;
+    const String topSpeed = GetTuningValue(323);
+    ASSERT_EQ(topSpeed, "7.500000e+01");
+
+    const auto refuses = [&](bool loadedBefore, const std::string& said) {
+        return plain_user::Run([&] {
+                   TuningProfileLoaded = loadedBefore;
+                   ConsoleCapture console;
+                   ExecuteCommandLine("cfg_load");
+                   ExecuteCommandLine("cfg_save");
+                   const bool kept = GetTuningValue(323) == topSpeed && TuningProfileLoaded == loadedBefore;
+                   if (console.Err() != said) std::fputs(console.Err().c_str(), stderr);
+                   return kept && console.Err() == said;
+               }) == 1;
+    };
+    const std::string unread = "Cannot read " + host::IniPath() + "; nothing is loaded.\n";
+    EXPECT_TRUE(refuses(false, unread + "The configuration file has not been loaded yet; nothing is saved.\n"));
+    EXPECT_TRUE(refuses(true, unread + "Cannot read " + host::IniPath() + "; nothing is saved.\n"));
+    chmod(host::IniPath().c_str(), 0600);
+    EXPECT_EQ(directory.Read("skorv.ini"), shipped);
 }
 
 TEST(TuningProfile, TheShippedFileHasEveryKeyThatHasNoUsefulDefault) {

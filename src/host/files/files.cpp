@@ -53,6 +53,20 @@ std::optional<pid_t> ReplacingProcess(std::string_view name, std::string_view ta
     return static_cast<pid_t>(*process);
 }
 
+// A link that is saved to stays a link, and the file that it leads to is replaced. A loop of links leads nowhere.
+std::string ThroughLinks(std::string path) {
+    namespace fs = std::filesystem;
+    constexpr int kMostLinks = 40;  // as many as the system follows in one path
+    for (int links = 0; links < kMostLinks; ++links) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+        const fs::path destination = fs::read_symlink(path, error);
+        if (error) return path;
+        path = (fs::path{path}.parent_path() / destination).string();
+    }
+    return {};
+}
+
 bool IsRunning(pid_t process) { return kill(process, 0) == 0 || errno != ESRCH; }
 
 // A process killed while it replaced `target` leaves its unfinished file. One that still runs may be writing it.
@@ -114,7 +128,7 @@ bool AppendToFile(std::string_view path, std::string_view contents) {
 
 bool File::Open(std::string_view path, Mode mode) {
     Close();
-    target_ = DiskPath(path);
+    target_ = mode == Mode::kReplace ? ThroughLinks(DiskPath(path)) : DiskPath(path);
     struct stat status {};
     const bool exists = stat(target_.c_str(), &status) == 0;
     if (target_.empty() || (exists && !S_ISREG(status.st_mode))) return false;

@@ -28,6 +28,9 @@ std::string DiskPath(std::string_view path);
 // matches names without a dot.
 std::vector<std::string> ListFiles(std::string_view pattern);
 
+// Nothing is there, as far as the system lets one look: a path that may not be looked into is not missing.
+bool IsMissing(std::string_view path);
+
 // When the file was last changed, in nanoseconds; nothing if it cannot be examined.
 std::optional<std::int64_t> ModificationTime(std::string_view path);
 
@@ -45,7 +48,8 @@ public:
     enum class Mode {
         kRead,
         // Starts empty, beside the target, and takes the target's place on a clean Close, on the disk before Close
-        // answers. Opening one removes what replacements of the same target killed processes left behind.
+        // answers. Opening one removes what replacements of the same target killed processes left behind. A target
+        // that is a link stays one: the file that it leads to is the one replaced.
         kReplace,
     };
 

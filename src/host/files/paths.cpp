@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "host/files/files.h"
@@ -108,6 +109,11 @@ std::string DiskPath(std::string_view path) {
         found += '/';
         start = slash + 1;
     }
+}
+
+bool IsMissing(std::string_view path) {
+    struct stat status {};
+    return stat(DiskPath(path).c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 std::vector<std::string> ListFiles(std::string_view pattern) {

@@ -21,7 +21,9 @@ auto FindKey(Lines& lines, std::string_view key) {
 }  // namespace
 
 Profile::Profile(std::string_view path) : path_{FullPath(path)} {
-    const std::string text = ReadTextFile(path_).value_or("");
+    const std::optional<std::string> read = ReadTextFile(path_);
+    read_ = read || IsMissing(path_);
+    const std::string text = read.value_or("");
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         const std::string line = text.substr(start, end - start);
@@ -67,6 +69,7 @@ void Profile::Write(std::string_view section, std::string_view key, std::string_
 }
 
 bool Profile::Save() const {
+    if (!read_) return false;
     std::string text;
     const auto append = [&text](const std::vector<std::string>& lines) {
         for (const std::string& line : lines) text.append(line).push_back('\n');

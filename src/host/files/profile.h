@@ -17,6 +17,10 @@ public:
     // A missing file is an empty profile.
     explicit Profile(std::string_view path);
 
+    // False when the file is there but could not be read. The profile is then empty and Save refuses, since it would
+    // put that empty profile in the file's place.
+    bool WasRead() const { return read_; }
+
     // The key's value, or `fallback` when there is no such key, cut to `maxLength`. An empty value is a value.
     std::string Read(std::string_view section, std::string_view key, std::string_view fallback = {},
                      std::size_t maxLength = std::string::npos) const;
@@ -24,7 +28,7 @@ public:
     // Adds the section and the key where they are missing.
     void Write(std::string_view section, std::string_view key, std::string_view value);
 
-    // Replaces the file in one step.
+    // Replaces the file in one step, as File::Mode::kReplace does.
     bool Save() const;
 
 private:
@@ -38,6 +42,7 @@ private:
     std::string path_;
     std::vector<std::string> preamble_;  // the lines before the first heading
     std::vector<Section> sections_;
+    bool read_ = true;
 };
 
 }  // namespace host

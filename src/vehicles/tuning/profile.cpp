@@ -86,10 +86,18 @@ std::string_view DefaultOf(const TuningValue& value) {
     return value.key == "Init_Secondary_Level" ? "1" : "100";
 }
 
+// A file that is there but cannot be read is not an empty profile: taking it for one would save zeros over it.
+bool IsReadable(const host::Profile& profile, std::string_view untouched) {
+    if (profile.WasRead()) return true;
+    ConsoleErr << "Cannot read " << host::IniPath() << "; nothing is " << untouched << ".\n";
+    return false;
+}
+
 }  // namespace
 
 void LoadTuningProfile() {
     const host::Profile profile{host::IniPath()};
+    if (!IsReadable(profile, "loaded")) return;
     VisitEntries([&profile](const Entry& entry) {
         const std::string text = profile.Read(entry.section, entry.key, DefaultOf(entry.value), kLongestValue);
         SetTuningValue(String{text}, entry.value.number);
@@ -104,6 +112,7 @@ void SaveTuningProfile() {
         return;
     }
     host::Profile profile{host::IniPath()};
+    if (!IsReadable(profile, "saved")) return;
     VisitEntries([&profile](const Entry& entry) {
         profile.Write(entry.section, entry.key, GetTuningValue(entry.value.number));
     });
