@@ -67,11 +67,17 @@ bool IsMachineFit() {
     return true;
 }
 
-// One running copy to a directory, so that two never write the same saves.
+// One running copy to a directory, so that two never write the same saves. A missing one is reported with the data.
 bool ClaimDirectory() {
     const std::string directory = host::ProgramDirectory();
-    if (host::ClaimDirectory(directory)) return true;
-    return Refuse("Another copy of the game uses the directory " + directory + ".");
+    switch (host::ClaimDirectory(directory)) {
+        case host::DirectoryClaim::kInUse:
+            return Refuse("Another copy of the game uses the directory " + directory + ".");
+        case host::DirectoryClaim::kUnreadable: return Refuse("The directory " + directory + " cannot be read.");
+        case host::DirectoryClaim::kClaimed:
+        case host::DirectoryClaim::kMissing: return true;
+    }
+    return true;
 }
 
 // Without the front end's palette there is nothing that could be shown, not even an excuse.

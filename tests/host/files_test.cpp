@@ -74,6 +74,25 @@ TEST(Paths, IgnoreCaseAndTheKindOfSlashButPreferTheExactSpelling) {
     EXPECT_EQ(dir.Read("fader.txt"), "newer");
 }
 
+TEST(Paths, ABackslashInTheNameOfADirectoryOnTheDiskIsACharacterOfThatName) {
+    const TempDirectory dir;
+    dir.Write("a\\b/Pres.pak", "literal");
+    dir.Write("a/b/Pres.pak", "nested");
+    dir.Write("c/d/Pres.pak", "nested");
+    const std::string literal = dir.Path("a\\b");
+    const std::pair<std::string, std::string> cases[] = {
+        {literal + "\\Pres.pak", "literal"}, {literal + "\\pres.PAK", "literal"}, {literal + "/Pres.pak", "literal"},
+        {"a\\b\\Pres.pak", "literal"},       {"a/b\\Pres.pak", "nested"},         {"c\\d\\Pres.pak", "nested"},
+    };
+    for (const auto& [path, text] : cases) EXPECT_EQ(ReadTextFile(path), text) << path;
+    EXPECT_EQ(ListFiles(literal + "\\*.*"), Names{"Pres.pak"});
+    EXPECT_EQ(FullPath(literal + "\\x\\..\\y"), literal + "/y");
+
+    ASSERT_TRUE(SetWorkingDirectory(literal));
+    EXPECT_EQ(WorkingDirectory(), literal);
+    EXPECT_EQ(ReadTextFile(WorkingDirectory() + "\\Pres.pak"), "literal");
+}
+
 TEST(Paths, WildcardsListSortedFiles) {
     const TempDirectory dir;
     for (const char* name : {"d/b.TGA", "d/a.tga", "d/aab.pix", "d/plain", "d/sub.tga/x"}) dir.Write(name, "");

@@ -103,6 +103,38 @@ TEST(Programs, WithoutTheirDataTheProgramsNameTheDirectoryAskedForAndFail) {
     }
 }
 
+TEST(Programs, NameADirectoryThatTheyMayNotReadAndTakeABackslashInADirectorysNameForACharacter) {
+    namespace fs = std::filesystem;
+    Headless game;
+    plain_user::Own(game.files.Path());
+    const std::pair<const char*, mode_t> directories[] = {{"enter only", 0311}, {"closed", 0}, {"a\\b", 0755}};
+    for (const auto& [name, mode] : directories) {
+        const std::string directory = game.files.Path(name);
+        fs::create_directory(directory);
+        for (const auto& entry : fs::directory_iterator{game.files.Path()}) {
+            if (entry.path().extension() == ".pak" || entry.path().extension() == ".txt") {
+                fs::create_symlink(entry.path(), directory / entry.path().filename());
+            }
+        }
+        chmod(directory.c_str(), mode);
+    }
+
+    for (const auto& [name, mode] : directories) {
+        game.environment["SKORV_DIR"] = game.files.Path(name);
+        for (const std::string program : Headless::kPrograms) {
+            const int exitCode = plain_user::Run([&] { return game.Start(program, "wait 1\nstate\n").exitCode; });
+            const std::string said = game.files.Read("run.err");
+            if (mode == 0755) {
+                EXPECT_EQ(exitCode, 0) << program << said;
+                EXPECT_THAT(game.files.Read("run.out"), HasSubstr(kHelpLine)) << program;
+            } else {
+                EXPECT_EQ(exitCode, 1) << program << " in " << name;
+                EXPECT_THAT(said, HasSubstr("The directory " + game.files.Path(name) + " cannot be read.\n"));
+            }
+        }
+    }
+}
+
 TEST(Drive, RunsNoStepOnceTheStartUpHasFailed) {
     Headless game;
     std::filesystem::create_directory(game.files.Path("empty"));

@@ -2,6 +2,8 @@
 //
 // Every path may use '\' or '/', doubled too, and each of its components is matched without regard to case, the exact
 // spelling first. There are no drives: a path that starts with one ("c:\fader.txt") lies in the working directory.
+// Where a directory's name holds a backslash, a path that starts with that directory as the disk spells it, followed
+// by either separator, means that directory.
 #pragma once
 
 #include <cstddef>

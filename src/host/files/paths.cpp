@@ -15,14 +15,30 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kSeparators = "/\\";
 
-// Forward slashes only, none doubled, and no drive.
+// How much of the path lies on the disk as it is written, backslashes and all: the whole, or the longest part before a
+// backslash that is a directory. A backslash may be a character of a name there, as in the program's own directory.
+// Only parts that hold a backslash are looked up, so that most paths cost nothing.
+std::size_t LiteralLength(std::string_view path) {
+    const std::size_t first = path.find('\\');
+    if (first == std::string_view::npos || path.find('\0') != std::string_view::npos) return 0;
+    for (std::size_t end = path.size(); end > first; end = path.rfind('\\', end - 1)) {
+        struct stat status {};
+        const std::string part{path.substr(0, end)};
+        if (stat(part.c_str(), &status) == 0 && (end == path.size() || S_ISDIR(status.st_mode))) return end;
+    }
+    return 0;
+}
+
+// Forward slashes for separators, none doubled, and no drive.
 std::string Normalise(std::string_view path) {
     if (path.size() >= 2 && path[1] == ':') {
         path.remove_prefix(std::min(path.find_first_not_of(kSeparators, 2), path.size()));
     }
+    const std::size_t literal = LiteralLength(path);
     std::string result;
-    for (const char letter : path) {
-        if (kSeparators.find(letter) == std::string_view::npos) {
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const char letter = path[i];
+        if (letter != '/' && (letter != '\\' || i < literal)) {
             // The system would cut the path at a NUL and so open a file that nobody named.
             result += letter == '\0' ? '\x7F' : letter;
         } else if (!result.ends_with('/')) {

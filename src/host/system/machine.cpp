@@ -15,12 +15,15 @@ bool IsSwitchedOn(const char* variable) { return Environment(variable) == "1"; }
 
 }  // namespace
 
-bool ClaimDirectory(const std::string& directory) {
-    // Locking the directory itself leaves no file behind, and the lock goes with the process however that ends.
+DirectoryClaim ClaimDirectory(const std::string& directory) {
+    // Locking the directory itself leaves no file behind, and the lock goes with the process however that ends. Only
+    // a directory that may be read can be opened for it.
     static int claim = -1;
     if (claim >= 0) close(claim);
     claim = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return claim < 0 || flock(claim, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    if (claim < 0) return errno == ENOENT || errno == ENOTDIR ? DirectoryClaim::kMissing : DirectoryClaim::kUnreadable;
+    if (flock(claim, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return DirectoryClaim::kClaimed;
+    return DirectoryClaim::kInUse;
 }
 
 bool IsCtrlHeldAtStartUp() { return IsSwitchedOn("SKORV_CTRL"); }

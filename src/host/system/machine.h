@@ -13,8 +13,14 @@ struct Machine {
 // Tests may stand a poorer machine in its place.
 inline Machine ThisMachine;
 
-// Claims the directory for this process until it ends. False when another running copy has it.
-bool ClaimDirectory(const std::string& directory);
+enum class DirectoryClaim {
+    kClaimed,     // for this process, until it ends
+    kInUse,       // by another running copy
+    kUnreadable,  // so that no lock can be had on it
+    kMissing,     // nothing to claim
+};
+
+DirectoryClaim ClaimDirectory(const std::string& directory);
 
 // SKORV_CTRL. The real key cannot be read until a window has the focus.
 bool IsCtrlHeldAtStartUp();
