@@ -32,6 +32,7 @@ TEST(Machine, ADirectoryIsClaimedWhereItCanBeReadAndNamedWhereItCannot) {
         EXPECT_EQ(answer, static_cast<int>(claim)) << name;
     }
     close(firstCopy);
+    for (const auto& [name, mode] : modes) chmod(name, 0755);  // else a user without privileges could not remove them
 }
 
 }  // namespace

@@ -132,6 +132,7 @@ TEST(Programs, NameADirectoryThatTheyMayNotReadAndTakeABackslashInADirectorysNam
                 EXPECT_THAT(said, HasSubstr("The directory " + game.files.Path(name) + " cannot be read.\n"));
             }
         }
+        chmod(game.files.Path(name).c_str(), 0755);  // else a user without privileges could not remove it
     }
 }
 
