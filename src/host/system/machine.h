@@ -13,8 +13,9 @@ struct Machine {
 // Tests may stand a poorer machine in its place.
 inline Machine ThisMachine;
 
+// One running copy to a directory: the claim holds until the process ends.
 enum class DirectoryClaim {
-    kClaimed,     // for this process, until it ends
+    kClaimed,     // for this process
     kInUse,       // by another running copy
     kUnreadable,  // so that no lock can be had on it
     kMissing,     // nothing to claim
