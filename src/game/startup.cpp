@@ -1,5 +1,7 @@
 #include "game/startup.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -36,9 +38,20 @@ constexpr std::uint64_t kLowPhysicalMemory = 16 << 20;
 constexpr std::uint64_t kLeastVirtualMemory = 30 << 20;
 constexpr int kPathCellShift = 5;
 
+// A pack with a member that stands for all it holds: without the pack, loose files may take its place. The game can
+// do without what some packs hold (the demos, the fire and smoke, the sounds), but not without the others.
+struct GamePack {
+    std::string_view name;
+    std::string_view member;
+    bool needed;
+};
+
 // In the order in which they are searched.
-constexpr std::string_view kPacks[] = {"News.pak",   "Mesh.pak", "Fonts.pak", "Effects.pak",
-                                       "Levels.pak", "Pres.pak", "Sfx.pak"};
+constexpr GamePack kPacks[] = {
+    {"News.pak", "xdemo1.rec", false},     {"Mesh.pak", "moyen02.msh", true},  {"Fonts.pak", "sf.fnt", true},
+    {"Effects.pak", "spark_s.seq", false}, {"Levels.pak", "level1.lnd", true}, {"Pres.pak", "pres.pal", true},
+    {"Sfx.pak", "explo.wav", false},
+};
 
 struct GameObjects {
     Repository repository{CurrentDirectory()};
@@ -80,24 +93,58 @@ bool ClaimDirectory() {
     return true;
 }
 
-// Without the front end's palette there is nothing that could be shown, not even an excuse.
+enum class PackState { kOpen, kMissing, kDamaged };
+using PackStates = std::array<PackState, std::size(kPacks)>;
+
+// The packs first, then the directory itself, where loose files may stand in for a missing pack.
+PackStates OpenPacks(const String& directory) {
+    PackStates states{};
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const String pack = directory + kPacks[i].name;
+        if (!pack.FileExists()) {
+            states[i] = PackState::kMissing;
+        } else if (!AddSearchPath(pack)) {
+            states[i] = PackState::kDamaged;
+        }
+    }
+    AddSearchPath(directory);
+    return states;
+}
+
+void AppendName(std::string& list, std::string_view name) { list.append(list.empty() ? "" : ", ").append(name); }
+
+// A pack that is there but damaged is named whatever is on disk; one that is missing only when its members are not
+// on disk either. The game goes on when all that it cannot do without was found.
 bool OpenData() {
     const std::string asked = host::ProgramDirectory();
     const std::string missing = "The game's data (Pres.pak and the other packs) is missing from " + asked + ".";
     // Else the packs would be sought wherever the program was started.
     if (!host::SetWorkingDirectory(asked)) return Refuse(missing);
 
-    const String directory = CurrentDirectory() + "\\";
+    const PackStates states = OpenPacks(CurrentDirectory() + "\\");
     std::string damaged;
-    for (const std::string_view pack : kPacks) {
-        if (AddSearchPath(directory + pack)) continue;
-        ConsoleErr << "\n";  // the pack's own error line leaves its end to the caller
-        damaged.append(damaged.empty() ? "" : ", ").append(pack);
+    std::string lost;
+    bool playable = true;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const bool found = String{kPacks[i].member}.FileExists();
+        playable = playable && (found || !kPacks[i].needed);
+        if (states[i] == PackState::kDamaged || (states[i] == PackState::kOpen && !found)) {
+            AppendName(damaged, kPacks[i].name);
+        } else if (states[i] == PackState::kMissing && !found) {
+            AppendName(lost, kPacks[i].name);
+        }
     }
-    AddSearchPath(directory);
-    if (PRemappingPalette::Class.FileExists(kPresentationPalette)) return true;
-    if (!damaged.empty()) return Refuse("The game's data in " + asked + " is damaged: " + damaged + ".");
-    return Refuse(missing);
+    if (!playable && std::ranges::count(states, PackState::kMissing) == std::ssize(states)) return Refuse(missing);
+
+    std::string problems;
+    if (!damaged.empty()) problems = "The game's data in " + asked + " is damaged: " + damaged + ".";
+    if (!lost.empty()) {
+        problems += problems.empty() ? "" : "\n";
+        problems += "Part of the game's data is missing from " + asked + ": " + lost + ".";
+    }
+    if (!playable) return Refuse(problems);
+    if (!problems.empty()) ConsoleErr << problems << "\n";
+    return true;
 }
 
 // Up for the slow part of the start-up, in the program that has one.

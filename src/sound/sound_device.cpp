@@ -39,7 +39,7 @@ const PInfoPage kSoundVoices{"Sound voices", PrintSoundVoices};
 
 PSoundDevice::PSoundDevice(const std::optional<host::AudioCapabilities>& output) : output_(output) {
     CurrentSoundDevice = this;
-    if (!SetEnabled(true)) ConsoleErr << "Cant create DirectSound object";
+    if (!SetEnabled(true)) ConsoleErr << "Cant create DirectSound object\n";
     SetVoiceCount(1, 1);
 }
 

@@ -105,7 +105,7 @@ TEST(Dictionaries, OnlyTheFullLookUpPassesAGap) {
     dictionary.Add(c);
     EXPECT_FALSE(dictionary.Add(e));
     EXPECT_FALSE(dictionary.Add(unnamed));
-    EXPECT_EQ(console.Err(), "Dictionary fullCant add unamed object in this dictionary");
+    EXPECT_EQ(console.Err(), "Dictionary full\nCant add unamed object in this dictionary\n");
 
     dictionary.Remove(a);
     EXPECT_EQ(dictionary.Find("c"), &c);

@@ -124,24 +124,28 @@ TEST_F(Files, ImplodedMembersExplodeInEveryMode) {
 
 TEST_F(Files, DamagedPacksGiveOneLineAndNoMember) {
     const std::string stream = Sample("ascii-2048");
-    const auto patched = [](std::size_t at, std::uint32_t word) {
+    const ByteBuffer stored = OneMemberPack(2, "abc", 3);
+    const auto patched = [&stored](std::size_t at, std::uint32_t word) {
         ByteWriter pack;
-        pack.Bytes(OneMemberPack(2, "abc", 3)).Patch(at, word);
+        pack.Bytes(stored).Patch(at, word);
         return pack.Data();
     };
-    const std::pair<ByteBuffer, const char*> cases[] = {
-        {{}, "Corrupted PFileHeader, stamp =0Invalid pack file"},
-        {patched(8, 2), "Invalid pack file"},            // the version
-        {patched(16, 0xFFFFFFFF), "Invalid pack file"},  // the count
-        {patched(20, 0x7FFFFFFF), "Invalid pack file"},  // a name's length
-        {patched(27, 0xFFFFFFFF), "Packed file m.x is cut off.\n"},
-        {patched(35, 0x7FFFFFFF), "Packed file m.x is cut off.\n"},
-        {OneMemberPack(0, "\1\7zz", 9), "Uncompression error : 1"},
-        {OneMemberPack(0, "\2\4zz", 9), "Uncompression error : 2"},
-        {OneMemberPack(0, "\1\4\xFF\xFF", 9), "Uncompression error : 3"},  // a copy from before the start
-        {OneMemberPack(0, stream, 5389), "Uncompression error : 3"},
-        {OneMemberPack(0, stream, 0x7FFFFFFF), "Uncompression error : 3"},
-        {OneMemberPack(0, stream.substr(0, 2000), 5390), "Uncompression error : 4"},
+    const std::string invalid = "Invalid pack file\n";
+    const std::pair<ByteBuffer, std::string> cases[] = {
+        {{}, "Corrupted PFileHeader, stamp =0\n" + invalid},
+        {patched(8, 2), invalid},            // the version
+        {patched(16, 0xFFFFFFFF), invalid},  // the count
+        {patched(20, 0x7FFFFFFF), invalid},  // a name's length
+        {patched(27, 0xFFFFFFFF), invalid},  // an offset past the end
+        {patched(35, 0x7FFFFFFF), invalid},  // a size past the end
+        {ByteBuffer(stored.begin(), stored.end() - 1), invalid},
+        {OneMemberPack(0, "", 9), invalid},
+        {OneMemberPack(0, "\1\7zz", 9), "Uncompression error : 1\n"},
+        {OneMemberPack(0, "\2\4zz", 9), "Uncompression error : 2\n"},
+        {OneMemberPack(0, "\1\4\xFF\xFF", 9), "Uncompression error : 3\n"},  // a copy from before the start
+        {OneMemberPack(0, stream, 5389), "Uncompression error : 3\n"},
+        {OneMemberPack(0, stream, 0x7FFFFFFF), "Uncompression error : 3\n"},
+        {OneMemberPack(0, stream.substr(0, 2000), 5390), "Uncompression error : 4\n"},
     };
     for (const auto& [pack, error] : cases) {
         console.Clear();
@@ -157,7 +161,7 @@ TEST_F(Files, LanguageTextsFollowTheFileRules) {
               "early\r\n[MENU] ignored\r\n;comment\r\n -- \r\n Start \r\nsecond\r\n\r\n[kill\n$0 hit $1$4 for $5 "
               "$\n[n]\n100");
     PTextTable table;
-    EXPECT_EQ(console.Err(), "Cannot open file lang7.txt.\nCant add unamed object in this dictionary");
+    EXPECT_EQ(console.Err(), "Cannot open file lang7.txt.\nCant add unamed object in this dictionary\n");
     table.SetParameter(0, "Ann");
     table.SetParameter(1, "$0");
     const std::pair<const char*, const char*> cases[] = {

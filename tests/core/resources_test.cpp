@@ -201,7 +201,7 @@ TEST_F(Resources, StoredMembersAreMatchedByName) {
 
 TEST_F(Resources, BadReferencesBecomeNull) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"Nope", "x", "Interface for class 'Nope' not found"},
+        {"Nope", "x", "Interface for class 'Nope' not found\n"},
         {"Paint", "x", "Paint resource 'x' is not a Item\n"},
         {"Crate", "x", "Crate resource 'x' not found\n"},
         {"Crate", "box", "Crate resource 'box' refers to itself\n"},
@@ -360,7 +360,7 @@ TEST_F(Resources, ABadRecordDropsTheRestOfItsBlock) {
     const char* const invalid = "Invalid record in remote resource block\n";
     const std::pair<ByteBuffer, const char*> cases[] = {
         {Words({5}), "Invalid command in remote management block"},
-        {create(1, "Nope", ""), "Interface for class 'Nope' not found"},
+        {create(1, "Nope", ""), "Interface for class 'Nope' not found\n"},
         {create(1, "Drone", "x"), "Drone resource 'x' not found\n"},
         {create(1, "Drone", "sub/x"), invalid},
         {create(1, "Crate", ""), invalid},

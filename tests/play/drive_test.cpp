@@ -3,6 +3,10 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 
+#include <fstream>
+#include <optional>
+#include <set>
+
 #include "support/drive.h"
 #include "support/plain_user.h"
 
@@ -133,6 +137,105 @@ TEST(Programs, NameADirectoryThatTheyMayNotReadAndTakeABackslashInADirectorysNam
             }
         }
         chmod(game.files.Path(name).c_str(), 0755);  // else a user without privileges could not remove it
+    }
+}
+
+// The first `length` bytes of one of the generated packs.
+std::string PackStart(const std::string& pack, std::size_t length) {
+    std::ifstream file{SKORV_BIN_DIR "/" + pack, std::ios::binary};
+    std::string bytes(length, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(length));
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return bytes;
+}
+
+std::size_t PackSize(const std::string& pack) { return std::filesystem::file_size(SKORV_BIN_DIR "/" + pack); }
+
+// Every member of a pack of stored members as a loose file: past the 16-byte header a count, then for each member
+// its name's length and characters, its offset, a spare word and its size.
+void Unpack(const std::string& pack, const TempDirectory& into) {
+    const std::string bytes = PackStart(pack, PackSize(pack));
+    const auto word = [&bytes](std::size_t at) {
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes.at(at + i));
+        return value;
+    };
+    std::size_t at = 20;
+    for (std::uint32_t left = word(16); left > 0; --left) {
+        const std::uint32_t length = word(at);
+        const std::string name = bytes.substr(at + 4, length);
+        at += 4 + length;
+        into.Write(name, std::string_view{bytes}.substr(word(at), word(at + 8)));
+        at += 12;
+    }
+}
+
+// The program directory's files, but for those through which a run is started.
+std::set<std::string> FilesLeft(const TempDirectory& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator{directory.Path()}) {
+        if (!entry.path().filename().string().starts_with("run.")) names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+TEST(Programs, EveryDamagedPackAndEveryMissingOneThatNoLooseFilesReplaceIsNamedAndOnlyThoseThatThePlayNeedsStopIt) {
+    const std::string invalid = "Invalid pack file\n";
+    const std::string box = "Skorvadine: ";
+    const std::string loose = "(its members as loose files)";
+    struct Case {
+        std::vector<std::pair<std::string, std::optional<std::string>>> packs;  // what each becomes; none: missing
+        int exitCode;
+        std::string lines;  // in the directory DIR
+    };
+    const Case cases[] = {
+        {{{"Fonts.pak", {}}}, 1, box + "Part of the game's data is missing from DIR: Fonts.pak.\n"},
+        {{{"Levels.pak", PackStart("Levels.pak", 100'000)}},
+         1,
+         invalid + box + "The game's data in DIR is damaged: Levels.pak.\n"},
+        {{{"Pres.pak", PackStart("Pres.pak", PackSize("Pres.pak") / 2)}},
+         1,
+         invalid + box + "The game's data in DIR is damaged: Pres.pak.\n"},
+        {{{"Mesh.pak", "XXXX" + PackStart("Mesh.pak", PackSize("Mesh.pak")).substr(4)}},
+         1,
+         "Corrupted PFileHeader, stamp =1482184792\n" + invalid + box +
+             "The game's data in DIR is damaged: Mesh.pak.\n"},
+        {{{"Sfx.pak", ""}},
+         0,
+         "Corrupted PFileHeader, stamp =0\n" + invalid + "The game's data in DIR is damaged: Sfx.pak.\n"},
+        {{{"News.pak", {}}, {"Effects.pak", {}}},
+         0,
+         "Part of the game's data is missing from DIR: News.pak, Effects.pak.\n"},
+        {{{"Fonts.pak", loose}}, 0, ""},
+    };
+    for (const auto& [packs, exitCode, lines] : cases) {
+        Headless game;
+        for (const auto& [pack, contents] : packs) {
+            std::filesystem::remove(game.files.Path(pack));  // a link to the generated one
+            if (contents == loose) {
+                Unpack(pack, game.files);
+            } else if (contents) {
+                game.files.Write(pack, *contents);
+            }
+        }
+        const std::string ini = game.files.Read("skorv.ini");
+        const std::set<std::string> before = FilesLeft(game.files);
+        const std::string where = packs.front().first + " in " + game.files.Path();
+        const RunResult run = game.Start("skorv", "");
+
+        EXPECT_EQ(run.exitCode, exitCode) << where << run.err;
+        std::string expected = lines;
+        for (std::size_t at; (at = expected.find("DIR")) != std::string::npos;) {
+            expected.replace(at, 3, game.files.Path());
+        }
+        EXPECT_THAT(run.err, HasSubstr(expected)) << where;
+        if (expected.empty()) {
+            EXPECT_THAT(run.err, Not(HasSubstr("game's data"))) << where;
+        }
+        EXPECT_EQ(run.out.find(kHelpLine) != std::string::npos, exitCode == 0) << where;
+        if (exitCode == 0) continue;
+        EXPECT_EQ(FilesLeft(game.files), before) << where;
+        EXPECT_EQ(game.files.Read("skorv.ini"), ini) << where;
     }
 }
 

@@ -175,7 +175,9 @@ TEST_F(Sound, FailuresLeaveSoundsThatStaySilent) {
     PSound{"never"}.PlayAt();
     EXPECT_EQ(console.Err(), "gone file not found.\nsound not already created, cant alias\n");
 
+    console.Clear();
     const PSoundDevice broken{std::nullopt};
+    EXPECT_EQ(console.Err(), "Cant create DirectSound object\n");
     ExecuteCommandLine("snd_on");
     EXPECT_FALSE(Starts("a", 0));
     EXPECT_EQ(console.Out(), "");

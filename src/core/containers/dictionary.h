@@ -22,12 +22,12 @@ public:
     // Says why on the error stream when it fails.
     bool Add(T& object) {
         if (object.Name().IsEmpty()) {
-            ConsoleErr << "Cant add unamed object in this dictionary";
+            ConsoleErr << "Cant add unamed object in this dictionary\n";
             return false;
         }
         const std::size_t slot = Probe(object.Name(), [](const T* held) { return !held; });
         if (slot == kNoSlot) {
-            ConsoleErr << "Dictionary full";
+            ConsoleErr << "Dictionary full\n";
             return false;
         }
         slots_[slot] = &object;

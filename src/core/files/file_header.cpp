@@ -11,7 +11,7 @@ constexpr std::uint32_t kStamp = String::Hash("hd1");
 
 void PFileHeader::Save(PFile& file) const {
     if (!file.IsOpen()) {
-        ConsoleErr << "Cant save PFileHeader";
+        ConsoleErr << "Cant save PFileHeader\n";
         return;
     }
     file.WriteUInt32(kStamp);
@@ -22,11 +22,11 @@ void PFileHeader::Save(PFile& file) const {
 
 bool PFileHeader::Load(PFile& file) {
     if (!file.IsOpen()) {
-        ConsoleErr << "Cant load PFileHeader";
+        ConsoleErr << "Cant load PFileHeader\n";
         return false;
     }
     if (const std::uint32_t stamp = file.ReadUInt32(); stamp != kStamp) {
-        ConsoleErr << "Corrupted PFileHeader, stamp =" << stamp;
+        ConsoleErr << "Corrupted PFileHeader, stamp =" << stamp << "\n";
         return false;
     }
     PFileHeader stored;

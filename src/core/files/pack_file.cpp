@@ -28,7 +28,7 @@ PPackFile::PPackFile(const String& name) : archive_{name, kReadBinary | kFileDis
     if (!ReadDirectory()) {
         damaged_ = true;
         entries_.clear();
-        ConsoleErr << "Invalid pack file";
+        ConsoleErr << "Invalid pack file\n";
         return;
     }
     directory_ = PDictionary<PPackEntry>{kSlotsPerMember * static_cast<unsigned>(entries_.size())};
@@ -49,7 +49,16 @@ bool PPackFile::ReadDirectory() {
         entry.size = archive_.ReadUInt32();
         if (entry.size > std::numeric_limits<int>::max()) return false;
     }
-    return archive_.Ok();
+    return archive_.Ok() &&
+           std::ranges::all_of(entries_, [this](const PPackEntry& entry) { return HasRoomFor(entry); });
+}
+
+// A pack that was cut short is refused whole rather than found out one member at a time. An imploded member's length
+// is not known, but its data must start inside the archive.
+bool PPackFile::HasRoomFor(const PPackEntry& entry) const {
+    const auto length = static_cast<std::uint64_t>(archive_.Size());
+    if (stored_) return std::uint64_t{entry.offset} + entry.size <= length;
+    return entry.size == 0 ? entry.offset <= length : entry.offset < length;
 }
 
 const PPackEntry* PPackFile::FindEntry(const String& name) const {
@@ -76,7 +85,7 @@ std::optional<ByteBuffer> PPackFile::ReadMember(const String& name) {
 
     ByteBuffer exploded;
     if (const ExplodeResult result = Explode(bytes, entry->size, exploded); result != ExplodeResult::kOk) {
-        ConsoleErr << "Uncompression error : " << static_cast<int>(result);
+        ConsoleErr << "Uncompression error : " << static_cast<int>(result) << "\n";
         return std::nullopt;
     }
     return exploded;

@@ -27,7 +27,8 @@ struct PPackEntry {
 // An open archive. Member names are matched without regard to case.
 class PPackFile {
 public:
-    // A damaged archive gives an error line and holds nothing.
+    // A damaged archive gives an error line and holds nothing: a bad header, a directory that runs past the end, or
+    // members that would.
     explicit PPackFile(const String& name);
     bool IsDamaged() const { return damaged_; }
 
@@ -39,6 +40,7 @@ public:
 
 private:
     bool ReadDirectory();
+    bool HasRoomFor(const PPackEntry& entry) const;
 
     PFile archive_;
     std::vector<PPackEntry> entries_;

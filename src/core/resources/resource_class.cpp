@@ -192,7 +192,7 @@ void PClassDescriptor::Unlist(const PResource& resource) {
 PClassDescriptor* FindClassByName(std::string_view name) {
     const auto found = std::ranges::find(ClassList(), name, &PClassDescriptor::Name);
     if (found != ClassList().end()) return *found;
-    ConsoleErr << "Interface for class '" << name << "' not found";
+    ConsoleErr << "Interface for class '" << name << "' not found\n";
     return nullptr;
 }
 

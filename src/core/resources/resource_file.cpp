@@ -65,7 +65,7 @@ struct ImageDirectory {
 
 bool PResource::Load(Storage storage) {
     if (Name().IsEmpty()) {
-        ConsoleErr << "cant load unamed resource";
+        ConsoleErr << "cant load unamed resource\n";
         return false;
     }
     if (!descriptor_.IsSharedFile() || storage == Storage::kOwnFile) {
@@ -85,7 +85,7 @@ bool PResource::ReadFile(PFile& file) {
     const ScopedValue reading{CurrentReadFile, &file};
     PFileHeader header;
     if (!header.Load(file) || !header.HasTag(GetClassName())) {
-        ConsoleErr << "invalid resource header";
+        ConsoleErr << "invalid resource header\n";
         return false;
     }
 
@@ -104,7 +104,7 @@ bool PResource::ReadFile(PFile& file) {
 
 bool PResource::Save(Storage storage) const {
     if (Name().IsEmpty()) {
-        ConsoleErr << "cant save unamed resource";
+        ConsoleErr << "cant save unamed resource\n";
         return false;
     }
     if (!descriptor_.IsSharedFile() || storage == Storage::kOwnFile) {
