@@ -40,7 +40,8 @@ ByteBuffer Reliable(std::uint32_t sequence, std::uint32_t offset = 0, std::uint3
     return Fragment(PacketType::kReliable, sequence, offset, length, total);
 }
 
-// Each step follows the ones before it, as a receiving port would: the host is 1, the others 3 and 4.
+// Each step follows the ones before it, as a receiving port would: the host is 1, the others 3 and 4. The sender has
+// entered.
 TEST(FragmentChecks, PassOnlyWhatNoReceiverWouldRefuse) {
     const std::vector<NetPlayerId> host{1}, third{3}, fourth{4}, all{1, 3, 4};
     struct Step {
@@ -77,13 +78,55 @@ TEST(FragmentChecks, PassOnlyWhatNoReceiverWouldRefuse) {
     };
     FragmentCheck check;
     for (int step = 0; const auto& [receivers, packet, fault, latest] : steps) {
-        EXPECT_EQ(check.Fault({kSender, receivers, latest}, packet), fault) << "step " << step++;
+        EXPECT_EQ(check.Fault({kSender, receivers, latest, true}, packet), fault) << "step " << step++;
     }
     check.Forget(kSender);
-    EXPECT_EQ(check.Fault({kSender, all, false}, Part(3, 0, 2, 4)), "") << "what a sender left undone goes with it";
-    EXPECT_EQ(check.Fault({kSender, fourth, false}, Reliable(1)), "") << "and so does what it had sent";
+    EXPECT_EQ(check.Fault({kSender, all, false, true}, Part(3, 0, 2, 4)), "")
+        << "what a sender left undone goes with it";
+    EXPECT_EQ(check.Fault({kSender, fourth, false, true}, Reliable(1)), "") << "and so does what it had sent";
     check.Forget(4);
-    EXPECT_EQ(check.Fault({kSender, fourth, false}, Reliable(1)), "") << "and what a receiver has taken goes with it";
+    EXPECT_EQ(check.Fault({kSender, fourth, false, true}, Reliable(1)), "")
+        << "and what a receiver has taken goes with it";
+}
+
+ByteBuffer FragmentOf(PacketType type, std::uint32_t sequence, ByteSpan message, std::size_t offset = 0) {
+    ByteBuffer packet;
+    WriteFragment(packet, type, kSender, sequence, message, offset);
+    return packet;
+}
+
+// However it is cut and sent, the message that ends every player's game passes only from one who has entered.
+TEST(FragmentChecks, PassAQuitOnlyFromAPlayerWhoHasEntered) {
+    constexpr std::string_view kRefused = "Quit from a player who has not entered";
+    const std::vector<NetPlayerId> all{1, 3, 4};
+    const ByteBuffer quit = ByteWriter{}.Write(MessageType::kQuitGame).Data();
+    const ByteBuffer longQuit = ByteWriter{}.Write(MessageType::kQuitGame).Zeros(996).Data();
+    const ByteBuffer state = ByteWriter{}.Write(MessageType::kShipState).Zeros(36).Data();
+    struct Step {
+        ByteBuffer packet;
+        bool entered;
+        std::string_view fault;
+        bool latest = false;
+    };
+    const Step steps[] = {
+        {FragmentOf(PacketType::kReliable, 1, quit), false, kRefused},
+        {FragmentOf(PacketType::kPlain, 1, quit), false, kRefused},
+        {FragmentOf(PacketType::kPlain, 1, quit), false, kRefused, true},
+        {FragmentOf(PacketType::kPlain, 2, longQuit), false, kRefused},
+        {FragmentOf(PacketType::kPlain, 2, longQuit, 476), false, ""},
+        {Part(3, 0, 2, 8), false, kRefused},  // its type would be the next fragment's
+        {Part(3, 2, 6, 8), false, ""},
+        {Part(4, 0, 3, 3), false, ""},  // no type at all
+        {FragmentOf(PacketType::kPlain, 5, state), false, ""},
+        {FragmentOf(PacketType::kPlain, 5, state), false, "", true},
+        {FragmentOf(PacketType::kReliable, 1, quit), true, ""},
+        {FragmentOf(PacketType::kPlain, 6, quit), true, "", true},
+        {Part(3, 0, 2, 8), true, ""},
+    };
+    FragmentCheck check;
+    for (int step = 0; const auto& [packet, entered, fault, latest] : steps) {
+        EXPECT_EQ(check.Fault({kSender, all, latest, entered}, packet), fault) << "step " << step++;
+    }
 }
 
 // A receiving end of a session of the players 1 to 4, fed by the test.
@@ -186,13 +229,24 @@ ByteBuffer Whole(std::uint32_t sequence, std::string_view text, NetPlayerId send
     return packet;
 }
 
-TEST(Sessions, WhatABabblerSendsThatOthersWouldRefuseStopsAtTheHostWhichSaysSoOnce) {
-    UsePrivateNetwork();
-    ConsoleCapture console;
+// A host, a port that has joined it, and a client that speaks in packets of its own making.
+struct HostAndTwo {
+    HostAndTwo() {
+        UsePrivateNetwork();
+        const std::optional<host::Address> address = HostAt(server);
+        if (address && other.OpenSession(host::JoinSession(kApplication, *address))) {
+            speaker = host::JoinSession(kApplication, *address);
+        }
+    }
+
     PComPort server{kApplication}, other{kApplication};
-    const std::optional<host::Address> address = HostAt(server);
-    ASSERT_TRUE(address && other.OpenSession(host::JoinSession(kApplication, *address)));
-    const auto babbler = host::JoinSession(kApplication, *address);
+    std::unique_ptr<host::Session> speaker;
+};
+
+TEST(Sessions, WhatABabblerSendsThatOthersWouldRefuseStopsAtTheHostWhichSaysSoOnce) {
+    ConsoleCapture console;
+    HostAndTwo session;
+    auto& [server, other, babbler] = session;
     ASSERT_TRUE(babbler);
 
     Babbler babble{*babbler, 1};
@@ -207,6 +261,38 @@ TEST(Sessions, WhatABabblerSendsThatOthersWouldRefuseStopsAtTheHostWhichSaysSoOn
     const std::string& err = console.Err();
     EXPECT_EQ(std::ranges::count(err, '\n'), 1) << err;
     EXPECT_THAT(err, testing::StartsWith("Message retrieval: ")) << "from the host, and from nobody else";
+}
+
+// What a port hears up to `last`, or nothing if that does not come.
+std::vector<std::string> HeardUntil(PComPort& port, std::string_view last) {
+    std::vector<std::string> heard;
+    for (const std::uint64_t end = host::real_clock::Microseconds() + 30'000'000;
+         host::real_clock::Microseconds() < end;) {
+        if (!port.HasPacket()) {
+            host::real_clock::SleepMicroseconds(1000);
+        } else if (const auto message = port.Receive()) {
+            heard.emplace_back(AsText(message->bytes));
+            if (heard.back() == last) return heard;
+        }
+    }
+    return {};
+}
+
+TEST(Sessions, AQuitFromAClientWhoHasNotEnteredStopsAtTheHost) {
+    ConsoleCapture console;
+    HostAndTwo session;
+    auto& [server, other, stranger] = session;
+    ASSERT_TRUE(stranger);
+    const std::string quit{AsText(ByteWriter{}.Write(MessageType::kQuitGame).Data())};
+
+    stranger->Send(kAllPlayers, Whole(1, quit, stranger->LocalId()));
+    stranger->Send(kAllPlayers, Whole(2, "over", stranger->LocalId()));
+    for (PComPort* port : {&other, &server}) EXPECT_THAT(HeardUntil(*port, "over"), testing::ElementsAre("over"));
+    EXPECT_EQ(console.Err(), "Message retrieval: Quit from a player who has not entered\n");
+
+    server.HoldPlace(stranger->LocalId());
+    stranger->Send(kAllPlayers, Whole(3, quit, stranger->LocalId()));
+    for (PComPort* port : {&other, &server}) EXPECT_THAT(HeardUntil(*port, quit), testing::ElementsAre(quit));
 }
 
 // A client behind a line that loses, delays, reorders and doubles datagrams sends states, which go as latest packets,

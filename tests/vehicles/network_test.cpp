@@ -230,6 +230,15 @@ TEST_F(Server, HoldsThePlacesOfThoseWhoEnterAndOfNobodyElse) {
     EXPECT_THAT(wire.Held(), ElementsAre(RecordedWire::kOwnId, kAnn, kBob));
 }
 
+TEST_F(Server, KnowsWhoHasEntered) {
+    AddPlayer(40);
+    const std::pair<NetPlayerId, bool> cases[] = {
+        {kAnn, true}, {kBob, true}, {40, false}, {99, false}, {kLocalPlayerId, false}, {RecordedWire::kOwnId, false}};
+    for (const auto& [id, entered] : cases) EXPECT_EQ(HasEnteredGame(id), entered) << id;
+    delete FindPlayer(kAnn);
+    EXPECT_FALSE(HasEnteredGame(kAnn));
+}
+
 TEST_F(Server, SendsAwayWhoeverHasNotEnteredInTime) {
     constexpr NetPlayerId kIdle = 40, kNewcomer = 50;
     AddPlayer(kIdle);
@@ -553,6 +562,23 @@ TEST_F(Client, ScoresKillsAndMovesUpWhenAPlayerLeaves) {
     EXPECT_EQ(LocalPlayerSlot, 0);
     EXPECT_EQ(LocalShip(), own);
     EXPECT_EQ(SlotFrags[0], 5);
+}
+
+// As the server told of the ships, and of nobody else's word.
+TEST_F(Client, KnowsWhoHasEntered) {
+    constexpr NetPlayerId kCarl = 40;
+    Hear(kPlayerEnter, Entry(2, kCarl), kBob);
+    Hear(kPlayerEnter, Entry(2, kBob));
+    const std::pair<NetPlayerId, bool> cases[] = {
+        {kServer, true}, {kAnn, true}, {kBob, true}, {kCarl, false}, {0, false}};
+    for (const auto& [id, entered] : cases) EXPECT_EQ(HasEnteredGame(id), entered) << id;
+
+    Hear(kPlayerLeave, ByteWriter{}.Int32(0));
+    EXPECT_FALSE(HasEnteredGame(kServer));
+    EXPECT_TRUE(HasEnteredGame(kBob)) << "it moved into the gap";
+    Hear(kPlayerLeave, ByteWriter{}.Int32(0));
+    EXPECT_FALSE(HasEnteredGame(kBob));
+    EXPECT_TRUE(HasEnteredGame(kAnn));
 }
 
 TEST_F(Client, IgnoresOtherSendersAndMessagesThatAreShortOrOutOfRange) {

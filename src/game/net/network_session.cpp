@@ -133,10 +133,11 @@ bool NetworkSession::JoinGame() {
 }
 
 // With any other message a client could throw ships about with a blast, move their meshes, or pose as the server to
-// a player who has just joined.
+// a player who has just joined. Anyone who can reach the port could end every game without the last rule.
 bool NetworkSession::MaySend(NetPlayerId sender, MessageType type) const {
     using enum MessageType;
-    return sender == host::kHostId || type == kShipState || type == kPlayerName || type == kQuitGame;
+    if (sender == host::kHostId) return true;
+    return type == kShipState || type == kPlayerName || (type == kQuitGame && HasEnteredGame(sender));
 }
 
 void NetworkSession::OnPlayerAdded(NetPlayerId player) {

@@ -115,7 +115,7 @@ private:
         if (sender == clients_.end() || !isPacket) return;
         const std::vector<PlayerId> receivers = Receivers(sender->id, frame.player);
         const bool latest = frame.kind == Frame::Kind::kLatestPacket;
-        const std::string_view fault = check_.Fault({sender->id, receivers, latest}, frame.payload);
+        const std::string_view fault = check_.Fault({sender->id, receivers, latest, sender->holdsPlace}, frame.payload);
         if (fault.empty()) {
             Deliver(sender->id, receivers, frame.payload, frame.kind);
         } else if (!std::exchange(sender->sentUnfit, true)) {

@@ -81,7 +81,8 @@ public:
     struct Passage {
         PlayerId sender;
         std::span<const PlayerId> receivers;
-        bool mayBeLost;  // a latest packet
+        bool mayBeLost;                 // a latest packet
+        bool senderHasEntered = false;  // it holds its place
     };
 
     virtual ~PacketCheck() = default;

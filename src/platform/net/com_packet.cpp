@@ -46,6 +46,14 @@ Inspection Inspect(ByteSpan packet, NetPlayerId sender) {
 
 bool IsWhole(const PComPacketHeader& header) { return header.fragmentLength == header.totalLength; }
 
+// Every message is put together from a fragment that begins it, which shows the type unless it cuts it short.
+bool MayBeginQuit(const ComFragment& fragment) {
+    if (fragment.header.offset != 0) return false;
+    ByteReader in{fragment.payload};
+    const auto type = in.Read<MessageType>();
+    return in.Ok() ? type == MessageType::kQuitGame : fragment.header.totalLength >= sizeof type;
+}
+
 }  // namespace
 
 void WriteFragment(ByteBuffer& packet, PacketType type, NetPlayerId sender, std::uint32_t sequence, ByteSpan message,
@@ -125,6 +133,8 @@ std::string_view FragmentCheck::Fault(const Passage& passage, ByteSpan packet) {
     const ComFragment& fragment = *inspection.fragment;
     const PComPacketHeader& header = fragment.header;
     if (header.type == PacketType::kAcknowledgement) return {};
+    // Ending everybody's game is for those who play it.
+    if (!passage.senderHasEntered && MayBeginQuit(fragment)) return "Quit from a player who has not entered";
     if (passage.mayBeLost) {
         if (!IsWhole(header) || header.type == PacketType::kReliable) return "Bad latest packet";
         return {};

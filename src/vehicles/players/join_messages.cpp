@@ -98,6 +98,7 @@ void ReceivePlayerEnter(ByteSpan payload, NetPlayerId sender) {
 
     // A client hears of no kills until it has entered, so a score from someone else's joining may be out of date.
     if (!ShipTable[slot] || !LocalShip()) SlotFrags[slot] = std::clamp(frags, 0, kFragLimit);
+    SlotOwners[slot] = owner;
     if (ShipTable[slot]) return;
 
     OShip& ship = *new OShip;

@@ -102,6 +102,12 @@ bool PlayerEntering(OPlayer& player, String name, int character) {
     return true;
 }
 
+bool HasEnteredGame(int playerId) {
+    if (IsClient()) return playerId > 0 && std::ranges::count(SlotOwners, playerId) > 0;
+    const OPlayer* player = playerId == kLocalPlayerId ? nullptr : FindPlayer(playerId);
+    return player && player->HasEntered();
+}
+
 void DeleteAllPlayers() {
     while (!PlayerList.empty()) delete PlayerList.back();
     OwnPlayerId = kNoPlayerId;

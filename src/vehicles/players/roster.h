@@ -52,6 +52,10 @@ inline int OwnPlayerId = kNoPlayerId;
 OPlayer& AddPlayer(int playerId);
 OPlayer* FindPlayer(int playerId);
 
+// Whether the player of a transport's id plays in the arena: on a server it has entered, on a client the server has
+// told of its ship.
+bool HasEnteredGame(int playerId);
+
 // Builds the player's ship, seats it in the next slot and places it; the local player's slot becomes LocalPlayerSlot.
 // False, with nothing changed, for a player who has entered already or when all slots are taken.
 bool PlayerEntering(OPlayer& player, String name, int character);

@@ -16,6 +16,7 @@ void MoveSlot(int from, int to) {
     };
     move(ShipTable);
     move(SlotFrags);
+    move(SlotOwners);
     move(SlotBonusBits);
     for (OShip* ship : ShipsInArena()) move(ship->Signals().destinations);
 
@@ -55,6 +56,7 @@ void UnseatShip(const OShip& ship) {
 void DeleteAllShips() {
     for (int slot = kSlotCount - 1; slot >= 0; --slot) delete ShipTable[slot];
     SlotFrags = {};
+    SlotOwners = {};
     SlotBonusBits = {};
     PlayerCount = 0;
     LocalPlayerSlot = kNoLocalPlayer;

@@ -23,6 +23,10 @@ inline int LocalPlayerSlot = kNoLocalPlayer;
 // Frags in a network game, rounds won in single play.
 inline std::array<int, kSlotCount> SlotFrags{};
 
+// On a client, the transport's id of each ship's player as the server told it, 0 for none; the ships that nobody steers
+// go by the server's.
+inline std::array<int, kSlotCount> SlotOwners{};
+
 // The timed bonuses of each slot's ship (ShipEvent bits), as of its last update.
 inline std::array<std::uint32_t, kSlotCount> SlotBonusBits{};
 

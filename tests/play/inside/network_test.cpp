@@ -270,19 +270,42 @@ TEST_F(Network, PlayHoldsOverASlowLineThatLosesPackets) {
 
 constexpr Vec3 kFarAbove{0, 3000, 0};
 
-// A player who sends whatever it likes, to everyone.
-class Intruder : public PComPort {
+// A program that joins the game's session and never enters, unless it says so.
+class Stranger : public PComPort {
 public:
-    Intruder() : PComPort(NetworkSession::kApplication) {
+    Stranger() : PComPort(NetworkSession::kApplication) {
         SelectProvider(0);
         for (int attempt = 0; attempt < 100 && SessionCount() == 0; ++attempt) EnumSessions(100);
         JoinSession(0);
-        Tell(MessageType::kPlayerName, ByteWriter{}.Int32(9).Text("P9").Zeros(250));
     }
 
-    void Tell(MessageType type, const ByteWriter& payload) {
+    void Tell(MessageType type, const ByteWriter& payload = {}) {
         Send(kAllPlayers, ByteWriter{}.Write(type).Bytes(payload.Data()).Data());
     }
+};
+
+// Anyone who can reach the port can be let in; only those who play may end the game for everyone.
+TEST_F(Network, OnlyThosePlayingEndTheGameForAll) {
+    Host("game_ds", "LEVEL1");
+    OtherComputer& player = Join(1);
+    ASSERT_TRUE(AllAgreeOn(1));
+    {
+        Stranger stranger;
+        ASSERT_TRUE(stranger.IsOpen());
+        stranger.Tell(MessageType::kQuitGame);
+        ASSERT_TRUE(Until([&] { return !running || console.Err().find("Quit from a player") != std::string::npos; }));
+    }
+    const std::uint64_t end = host::real_clock::Microseconds() + 2'000'000;
+    Until([&] { return !running || player.ExitCode() || host::real_clock::Microseconds() > end; });
+    EXPECT_TRUE(running);
+    EXPECT_FALSE(player.ExitCode());
+    EXPECT_TRUE(player.State().LocalShip());
+}
+
+// A player who sends whatever it likes, to everyone.
+class Intruder : public Stranger {
+public:
+    Intruder() { Tell(MessageType::kPlayerName, ByteWriter{}.Int32(9).Text("P9").Zeros(250)); }
 
     void Claim(int slot, const Vec3& position, const Quaternion& orientation, float aim = 0, std::uint32_t flags = 0) {
         Tell(MessageType::kShipState,
