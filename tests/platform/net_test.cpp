@@ -364,6 +364,38 @@ TEST(Sessions, ThePacketsOfAClientThatFailTheirCheckReachNobodyAndAreToldOfOnce)
     EXPECT_EQ(console.Err(), "Message retrieval: Bad CRC\n") << "from the host, and from nobody else";
 }
 
+// A client floods the host, whose owner takes nothing meanwhile, until the host's queue is full; another speaks then.
+TEST(Sessions, AClientThatFloodsTheHostIsCutAndNobodyElse) {
+    UsePrivateNetwork();
+    Port server, other;
+    ASSERT_TRUE(server.HostSession("s"));
+    const auto found = host::FindSessions(Port::kApplication, 200);
+    ASSERT_TRUE(found && found->size() == 1);
+    ASSERT_TRUE(other.Find(1) && other.JoinSession(0));
+    const auto flooder = host::JoinSession(Port::kApplication, found->front().address);
+    ASSERT_TRUE(flooder);
+    EXPECT_EQ(server.Await(2), (Log{"+2", "+3"}));
+
+    const ByteBuffer drop = Packet{.text = "d", .sender = 3}.Bytes();
+    bool cut = false;
+    for (const std::uint64_t end = host::real_clock::Microseconds() + 120'000'000;
+         !cut && host::real_clock::Microseconds() < end;) {
+        for (int i = 0; i < 1000; ++i) flooder->SendLatest(host::kHostId, drop);
+        while (const auto event = flooder->Receive()) cut |= event->type == EventType::kSessionLost;
+    }
+    ASSERT_TRUE(cut);
+    other.Send(host::kHostId, AsBytes("still here"));
+
+    Log heard;
+    while (heard.empty() || heard.back() != "2:still here") {
+        const Log next = server.Await(1);
+        if (next.empty()) break;
+        if (next.front() != "3:d") heard.push_back(next.front());
+    }
+    EXPECT_EQ(heard, (Log{"-3", "2:still here"}));
+    EXPECT_EQ(other.Await(2), (Log{"+3", "-3"}));
+}
+
 // Where `server` hosts a session, if it can and the session is found alone.
 std::optional<host::Address> HostAlone(Port& server) {
     if (!server.HostSession("s")) return std::nullopt;

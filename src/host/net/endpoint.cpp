@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "host/clock/real_clock.h"
 
@@ -54,7 +55,7 @@ struct Farewell {
     std::uint32_t connection = 0;
 };
 
-// Minutes of play. A peer that fills the queue beyond this is cut off.
+// Minutes of play. When the queue is this full, the peer that holds the most of it is cut off.
 constexpr std::size_t kMostWaitingEvents = 100'000;
 
 // The library's hook for datagrams carries no context.
@@ -335,7 +336,7 @@ void Endpoint::Handle(const ENetEvent& event) {
 }
 
 void Endpoint::HandlePacket(ENetPeer& peer, std::span<const std::uint8_t> bytes) {
-    if (events_.size() >= kMostWaitingEvents) return Cut(peer);
+    if (events_.size() >= kMostWaitingEvents && !MakeRoom(peer)) return;
     if (bytes.size() < kFrameHeaderSize) return;
     Frame frame{static_cast<Frame::Kind>(bytes[0]), 0, bytes.subspan(kFrameHeaderSize)};
     std::memcpy(&frame.player, &bytes[sizeof frame.kind], sizeof frame.player);
@@ -347,6 +348,37 @@ void Endpoint::HandlePacket(ENetPeer& peer, std::span<const std::uint8_t> bytes)
         if (!IsNewest(peer, frame.player, sequence)) return;
     }
     if (frame.payload.size() <= kLargestPacket) OnFrame(peer, frame);
+}
+
+// Whoever sent the most of what waits in the queue filled it, and goes with its packets: it is cut, unless it has gone
+// already. On a client everything comes through the one connection, which is cut. False when `peer` is cut.
+bool Endpoint::MakeRoom(ENetPeer& peer) {
+    const PlayerId holder = MostQueued();
+    ENetPeer* const holderPeer = PeerOf(holder);
+    const bool hasGone = !holderPeer && std::ranges::count(gone_, holder) > 0;
+    if (!holderPeer && !hasGone) {
+        Cut(peer);
+        return false;
+    }
+    if (holderPeer) Cut(*holderPeer);
+    std::erase_if(events_, [&](const SessionEvent& event) {
+        return event.type == SessionEvent::Type::kPacket && event.player == holder;
+    });
+    return holderPeer != &peer;
+}
+
+PlayerId Endpoint::MostQueued() const {
+    std::unordered_map<PlayerId, std::size_t> queued;
+    PlayerId most = 0;
+    std::size_t mostCount = 0;
+    for (const SessionEvent& event : events_) {
+        if (event.type != SessionEvent::Type::kPacket) continue;
+        if (const std::size_t count = ++queued[event.player]; count > mostCount) {
+            most = event.player;
+            mostCount = count;
+        }
+    }
+    return most;
 }
 
 // A copy, or one that was overtaken, is dropped.

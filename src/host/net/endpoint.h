@@ -108,6 +108,8 @@ private:
     void Tend();
     void Handle(const ENetEvent& event);
     void HandlePacket(ENetPeer& peer, std::span<const std::uint8_t> bytes);
+    bool MakeRoom(ENetPeer& peer);
+    PlayerId MostQueued() const;  // the sender of the most packets in the queue
     bool IsNewest(ENetPeer& peer, PlayerId player, std::uint32_t sequence);
     Stream* StreamOf(ENetPeer& peer, PlayerId player);
     bool Hear(const ENetAddress& sender, std::span<const std::uint8_t> datagram);
