@@ -95,12 +95,7 @@ std::uint32_t ConnectionTag(const ApplicationId& application) {
     return tag;
 }
 
-std::unique_lock<std::mutex> Endpoint::OwnerLock() const {
-    ++ownersWaiting_;
-    std::unique_lock lock{mutex_};
-    --ownersWaiting_;
-    return lock;
-}
+std::unique_lock<std::mutex> Endpoint::OwnerLock() const { return lock_.ForOwner(); }
 
 PlayerId Endpoint::LocalId() const {
     const auto lock = OwnerLock();
@@ -277,12 +272,10 @@ bool Endpoint::Hear(const ENetAddress& sender, std::span<const std::uint8_t> dat
     return isFarewell;
 }
 
+// One event at a time, so that a waiting owner comes first after each.
 void Endpoint::Serve() {
-    // One event at a time, and never while the owner waits: the thread would take the lock back each time before a
-    // waiting owner woke, and a flood would then hold the game up for seconds.
-    while (ownersWaiting_ > 0) std::this_thread::yield();
     {
-        const std::lock_guard lock{mutex_};
+        const auto lock = lock_.ForThread();
         Tend();
         if (ENetEvent event; enet_host_service(network_.get(), &event, 0) > 0) return Handle(event);
     }

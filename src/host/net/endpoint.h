@@ -6,9 +6,9 @@
 
 #include <atomic>
 #include <deque>
-#include <mutex>
 #include <thread>
 
+#include "host/net/owners_first_lock.h"
 #include "host/net/session.h"
 
 namespace host {
@@ -121,8 +121,7 @@ private:
     std::thread thread_;
     std::atomic<bool> stopping_ = false;
 
-    mutable std::mutex mutex_;
-    mutable std::atomic<int> ownersWaiting_ = 0;  // the thread stands back for them
+    mutable OwnersFirstLock lock_;
     std::deque<SessionEvent> events_;
     PlayerId localId_ = 0;
     std::vector<PlayerId> players_;
