@@ -108,6 +108,26 @@ TEST_F(Server, EntersNobodyTwiceWithABadCharacterOrAsTheNinth) {
     EXPECT_EQ(Exchange(kAnn).payload.size(), 356u);
 }
 
+// Each is told, but a crowd that keeps calling must not fill the log.
+TEST_F(Server, SaysThatPlayersWereTurnedAwayOnceForEachBurst) {
+    const std::string line = "A player was turned away: the game is full.\n";
+    host::SleepMicroseconds(kTurnedAwayQuietMicroseconds + 1);
+    arena.console.Clear();
+    for (NetPlayerId id = 40; id < 140; ++id) {
+        TurnAway(id);
+        host::SleepMicroseconds(kTurnedAwayQuietMicroseconds / 10);
+    }
+    const std::vector<Sent> told = wire.Take();
+    EXPECT_EQ(told.size(), 100u);
+    EXPECT_THAT(told, testing::Each(Field(&Sent::type, kGameFull)));
+    EXPECT_EQ(arena.console.Err(), line);
+
+    host::SleepMicroseconds(kTurnedAwayQuietMicroseconds + 1);
+    TurnAway(140);
+    EXPECT_THAT(wire.Take(), ElementsAre(Is(kGameFull, 140)));
+    EXPECT_EQ(arena.console.Err(), line + line);
+}
+
 TEST_F(Server, LaysTheAnswerOutAndRepeatsItAfterASecond) {
     OPlayer& ann = *FindPlayer(kAnn);
     ann.Damage(587.1f, kNoAttacker);

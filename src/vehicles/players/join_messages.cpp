@@ -1,7 +1,9 @@
 #include "vehicles/players/join_messages.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "core/clock.h"
 #include "core/console/streams.h"
 #include "match/game_flow.h"
 #include "match/hud.h"
@@ -22,6 +24,8 @@ constexpr std::size_t kOwnIdMessageSize = 44;
 
 // No game gets near it, and it leaves room to count on.
 constexpr int kFragLimit = 1 << 30;
+
+std::optional<std::uint32_t> LastTurnedAwayAt;  // by GetMicroseconds
 
 String NameFrom(ByteSpan characters) {
     const std::string_view text = AsText(characters);
@@ -143,6 +147,10 @@ void SendOwnName(int playerId, std::string_view name) { kOwnNameMessage.Send(AsB
 void SendPlayerLeave(int slot) { kPlayerLeaveMessage.Send(ByteWriter{}.Int32(slot).Data()); }
 
 void TurnAway(int playerId) {
-    ConsoleErr << "A player was turned away: the game is full.\n";
+    const std::uint32_t now = GetMicroseconds();
+    if (!LastTurnedAwayAt || now - *LastTurnedAwayAt > kTurnedAwayQuietMicroseconds) {
+        ConsoleErr << "A player was turned away: the game is full.\n";
+    }
+    LastTurnedAwayAt = now;
     PRemoteProcess::Send(MessageType::kGameFull, {}, playerId);
 }
