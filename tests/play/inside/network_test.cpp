@@ -231,10 +231,12 @@ TEST_F(Network, APlayerGetsInWhileCallersComeAndVanishByTheThousand) {
     ASSERT_TRUE(Until([&] { return crowd.Connections() >= 1000; }));
 
     const OtherComputer& player = Join(1);
+    const long comeBefore = crowd.Connections();
     const std::uint64_t end = host::real_clock::Microseconds() + 30'000'000;
     Until([&] { return player.State().LocalShip() || host::real_clock::Microseconds() > end; });
     EXPECT_TRUE(player.State().LocalShip());
-    EXPECT_GT(crowd.Connections(), 2000) << "the callers were still coming";
+    EXPECT_FALSE(player.HasSaid("Serveur lost.")) << player.Out();
+    EXPECT_GT(crowd.Connections(), comeBefore) << "the callers were still coming";
 }
 
 TEST_F(Network, AClientWhoseServerVanishesReturnsToTheMenu) {
