@@ -9,6 +9,11 @@
 //       ADDRESSES other loopback addresses
 //   crowd babble PORT PER_SECOND SECONDS
 //       one connection that sends packets with every fault that they can have, and messages of every type but quit
+//   crowd flood PORT SECONDS
+//       a player that enters and sends the host states as fast as the transport takes them, and joins again when it
+//       is cut
+//   crowd quit PORT
+//       one connection that never enters and asks every player to quit the game
 // It ends after SECONDS, and tells how many it made.
 
 #include <arpa/inet.h>
@@ -26,6 +31,7 @@
 #include "game/net/network_session.h"
 #include "host/net/endpoint.h"
 #include "host/net/session.h"
+#include "platform/net/com_port.h"
 #include "support/babbler.h"
 #include "support/half_open.h"
 #include "support/vanishing_caller.h"
@@ -109,10 +115,56 @@ int Babble(std::uint16_t port, int perSecond, Clock::time_point end) {
     return 0;
 }
 
+// The game's own transport, on a session of the host at `port`.
+std::unique_ptr<PComPort> Joined(std::uint16_t port) {
+    auto joined = std::make_unique<PComPort>(NetworkSession::kApplication);
+    if (!joined->OpenSession(host::JoinSession(NetworkSession::kApplication, {kLoopback, port}))) return nullptr;
+    return joined;
+}
+
+// Each time it is cut, it joins again.
+int Flood(std::uint16_t port, Clock::time_point end) {
+    const ByteBuffer name = ByteWriter{}.Write(MessageType::kPlayerName).Int32(1).Text("Flood").Zeros(251).Data();
+    const ByteBuffer state = ByteWriter{}.Write(MessageType::kShipState).Zeros(40).Data();
+    long sent = 0;
+    int cuts = 0;
+    while (Clock::now() < end) {
+        const auto player = Joined(port);
+        if (!player) continue;
+        player->Send(host::kHostId, name);
+        while (Clock::now() < end && player->Send(host::kHostId, state)) {
+            ++sent;
+            while (player->HasPacket()) player->Receive();
+        }
+        cuts += Clock::now() < end;
+    }
+    std::printf("flood %ld, cut %d times\n", sent, cuts);
+    return 0;
+}
+
+int Quit(std::uint16_t port) {
+    const auto stranger = Joined(port);
+    if (!stranger) return 1;
+    stranger->Send(kAllPlayers, ByteWriter{}.Write(MessageType::kQuitGame).Data());
+    std::this_thread::sleep_for(std::chrono::seconds{2});
+    std::printf("quit sent\n");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> words(argv + 1, argv + argc);
+    if (words.size() == 2 && words[0] == "quit") {
+        const auto port = Parsed(words[1], 65535);
+        return port ? Quit(static_cast<std::uint16_t>(*port)) : 2;
+    }
+    if (words.size() == 3 && words[0] == "flood") {
+        const auto port = Parsed(words[1], 65535);
+        const auto seconds = Parsed(words[2], kLongestRunSeconds);
+        if (!port || !seconds) return 2;
+        return Flood(static_cast<std::uint16_t>(*port), Clock::now() + std::chrono::seconds{*seconds});
+    }
     const bool idle = words.size() == 4 && words[0] == "idle";
     const bool babble = words.size() == 4 && words[0] == "babble";
     const bool addressed =
@@ -127,7 +179,8 @@ int main(int argc, char** argv) {
     if (!port || !count || !seconds || !addresses) {
         std::fputs(
             "usage: crowd idle PORT COUNT SECONDS | crowd half-open PORT PER_SECOND SECONDS [ADDRESSES]"
-            " | crowd vanish PORT SOCKETS SECONDS [ADDRESSES] | crowd babble PORT PER_SECOND SECONDS\n",
+            " | crowd vanish PORT SOCKETS SECONDS [ADDRESSES] | crowd babble PORT PER_SECOND SECONDS"
+            " | crowd flood PORT SECONDS | crowd quit PORT\n",
             stderr);
         return 2;
     }
