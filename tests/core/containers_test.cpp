@@ -154,7 +154,7 @@ TEST(IdPools, RefuseASurplusEitherWay) {
     PIdPool pool{4};
     pool.Release(3);
     EXPECT_THAT((std::array{pool.Get(), pool.Get(), pool.Get(), pool.Get()}), ElementsAre(0, 1, 2, PIdPool::kNoId));
-    EXPECT_EQ(console.Err(), "More ID release than ID get.No more free ID.");
+    EXPECT_EQ(console.Err(), "More ID release than ID get.\nNo more free ID.\n");
 }
 
 TEST(HandleTables, NeverGiveOutAHandleInUse) {

@@ -325,7 +325,7 @@ TEST_F(Resources, WhatDoesNotFitOrGetsNoIdStaysUnreplicated) {
     while (drones.size() < 1024) drones.push_back(replicate(0));
     EXPECT_NE(drones[1022]->NetId(), PResource::kNoNetId);
     EXPECT_EQ(drones[1023]->NetId(), PResource::kNoNetId);
-    EXPECT_EQ(console.Err(), "Replication block full, record dropped\nNo more free ID.");
+    EXPECT_EQ(console.Err(), "Replication block full, record dropped\nNo more free ID.\n");
 }
 
 TEST_F(Resources, APeerBuildsItsCopiesFromTheBlocks) {
@@ -359,7 +359,7 @@ TEST_F(Resources, ABadRecordDropsTheRestOfItsBlock) {
     dir.Write("sub/x.drn", "");
     const char* const invalid = "Invalid record in remote resource block\n";
     const std::pair<ByteBuffer, const char*> cases[] = {
-        {Words({5}), "Invalid command in remote management block"},
+        {Words({5}), "Invalid command in remote management block\n"},
         {create(1, "Nope", ""), "Interface for class 'Nope' not found\n"},
         {create(1, "Drone", "x"), "Drone resource 'x' not found\n"},
         {create(1, "Drone", "sub/x"), invalid},

@@ -214,7 +214,7 @@ TEST_F(BitmapFiles, ExportWritesTheFirstPlaneAndAFullColourMap) {
     EXPECT_EQ(directory_.Read("dump.tga"), AsText(expected.Data()));
 
     EXPECT_FALSE(MakeBitmap(1, 1, {0})->Export("grey"));
-    EXPECT_EQ(console_.Err(), "Cant export this bitmap");
+    EXPECT_EQ(console_.Err(), "Cant export this bitmap\n");
 }
 
 // Files as another program writes and reads them. ImageMagick comes with the checks.

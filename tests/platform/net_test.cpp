@@ -233,7 +233,7 @@ TEST_F(Transport, PollingDispatchesByTypeUntilAReceiverClosesTheSession) {
                                   if (AsText(payload) == "end") CurrentComPort->CloseSession();
                               }};
     kill.Send({});
-    EXPECT_EQ(console.Err(), "PComPort no set in PRemoteProcess");
+    EXPECT_EQ(console.Err(), "PComPort no set in PRemoteProcess\n");
     console.Clear();
 
     CurrentComPort = &port;

@@ -288,7 +288,7 @@ TEST(PathCells, CoverTheWorldAtTheChosenSize) {
     ExecuteCommandLine("ascend_treshold 7");
     ExecuteCommandLine("descend_treshold");
     EXPECT_EQ(std::pair(AscendThreshold, DescendThreshold), std::pair(7, 13));
-    EXPECT_EQ(console.Err(), "You must give a treshold.");
+    EXPECT_EQ(console.Err(), "You must give a treshold.\n");
 }
 
 }  // namespace

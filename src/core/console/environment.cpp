@@ -24,7 +24,7 @@ void SetOrList(const StringArray& arguments) {
         ConsoleOut << "\nEnvironment variable list\n-------------------------\n";
         PrintEnvVariables(ConsoleOut);
     } else if (!SetEnvVariable(arguments[0], arguments[1])) {
-        ConsoleErr << "Invalid environment variable";
+        ConsoleErr << "Invalid environment variable\n";
     }
 }
 

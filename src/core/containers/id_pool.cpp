@@ -8,7 +8,7 @@ PIdPool::PIdPool(int size) : ring_(static_cast<std::size_t>(size)) { std::iota(r
 
 int PIdPool::Get() {
     if (IsExhausted()) {
-        ConsoleErr << "No more free ID.";
+        ConsoleErr << "No more free ID.\n";
         return kNoId;
     }
     const int id = ring_[getIndex_];
@@ -18,7 +18,7 @@ int PIdPool::Get() {
 
 void PIdPool::Release(int id) {
     if (releaseIndex_ == getIndex_) {
-        ConsoleErr << "More ID release than ID get.";
+        ConsoleErr << "More ID release than ID get.\n";
         return;
     }
     ring_[releaseIndex_] = id;

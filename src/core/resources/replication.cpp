@@ -38,7 +38,7 @@ private:
                 ReceivedFrameNumber = ~ReceivedFrameNumber;
                 dead_ = true;
                 return true;
-            default: ConsoleErr << "Invalid command in remote management block"; return false;
+            default: ConsoleErr << "Invalid command in remote management block\n"; return false;
         }
     }
 

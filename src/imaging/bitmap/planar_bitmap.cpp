@@ -85,7 +85,7 @@ String PPlanarBitmap::Import(const String& fileName) {
 
 bool PPlanarBitmap::Export(const String& fileName) const {
     if (Kind() != BitmapKind::kPalettised || !Palette() || !HasPixels()) {
-        ConsoleErr << "Cant export this bitmap";
+        ConsoleErr << "Cant export this bitmap\n";
         return false;
     }
     String tgaName = fileName;

@@ -30,7 +30,7 @@ PRemoteProcess::~PRemoteProcess() { TableEntry(type_) = replaced_; }
 
 void PRemoteProcess::Send(MessageType type, ByteSpan payload, NetPlayerId target) {
     if (!CurrentComPort) {
-        ConsoleErr << "PComPort no set in PRemoteProcess";
+        ConsoleErr << "PComPort no set in PRemoteProcess\n";
         return;
     }
     CurrentComPort->Send(target, ByteWriter{}.Write(type).Bytes(payload).Data());

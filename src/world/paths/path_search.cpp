@@ -40,7 +40,7 @@ int PathIndex(std::int64_t distance, int bitsPerTile) {
 PCommand::Handler SetThreshold(int& threshold) {
     return [&threshold](const StringArray& arguments) {
         if (arguments.IsEmpty()) {
-            ConsoleErr << "You must give a treshold.";
+            ConsoleErr << "You must give a treshold.\n";
             return;
         }
         threshold = ParseInt(arguments[0]);
