@@ -2,7 +2,7 @@
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 
-#include <atomic>
+#include <memory>
 #include <thread>
 
 #include "host/clock/real_clock.h"
@@ -95,33 +95,37 @@ TEST(Crowds, ThoseWhoHaveNotEnteredAreFewFromAnAddressAndTheOldestOfThemGivesWay
     EXPECT_EQ(SearchedCount(), 2) << "the host and 3";
 }
 
-// One socket, on the players' own address and then on another, and then sixteen on two others, more than there are
-// places, that connect again as soon as they are welcomed.
+// Callers that connect again and again and never enter: one socket and then sixteen, more than there are places, that
+// connect again from the same socket as soon as they are welcomed, on two addresses and on sixteen; and sockets on
+// the players' own address that each call from a fresh port and leave their connections behind.
 TEST(Crowds, CallersThatVanishOnceWelcomedKeepNobodyOut) {
     UsePrivateNetwork();
-    const std::pair<int, std::uint32_t> crowds[] = {{1, kLoopback}, {1, kOtherLoopback}, {16, kOtherLoopback}};
-    for (const auto& [sockets, first] : crowds) {
-        SCOPED_TRACE(testing::Message() << sockets << " from " << std::hex << first);
+    struct Crowd {
+        int sockets;
+        std::uint32_t first;
+        int addresses;
+        Vanishing vanishing;
+    };
+    const Crowd crowds[] = {
+        {1, kLoopback, 1, Vanishing::kSameSocket},       {1, kOtherLoopback, 1, Vanishing::kSameSocket},
+        {16, kOtherLoopback, 2, Vanishing::kSameSocket}, {16, kOtherLoopback, 16, Vanishing::kSameSocket},
+        {1, kLoopback, 1, Vanishing::kFreshPort},        {8, kLoopback, 1, Vanishing::kFreshPort},
+    };
+    for (const auto& [sockets, first, addresses, vanishing] : crowds) {
+        SCOPED_TRACE(testing::Message() << sockets << " on " << addresses << " from " << std::hex << first
+                                        << (vanishing == Vanishing::kFreshPort ? ", fresh ports" : ""));
         EnteredHost game;
         ASSERT_TRUE(game.found);
         host::Session& server = *game.session;
 
-        std::atomic<int> calls = 0;
-        std::jthread crowd{[&](const std::stop_token& stop) {
-            std::vector<std::unique_ptr<VanishingCaller>> callers;
-            for (int i = 0; i < sockets; ++i) {
-                const ENetAddress to{game.found->address.ip, game.found->address.port};
-                callers.push_back(
-                    std::make_unique<VanishingCaller>(htonl(first + i % 2), to, host::ConnectionTag(kApplication)));
-            }
-            while (!stop.stop_requested()) {
-                for (const auto& caller : callers) calls += caller->Serve(1);
-            }
-        }};
+        const ENetAddress to{game.found->address.ip, game.found->address.port};
+        const auto from = [&](int i) { return htonl(first + i % addresses); };
+        auto crowd = std::make_unique<VanishingCrowd>(sockets, from, to, host::ConnectionTag(kApplication), vanishing);
         // Each time until every place that they can take has been taken many times over.
         const auto callsMore = [&] {
             const std::uint64_t end = host::real_clock::Microseconds() + 20'000'000;
-            for (const int start = calls; calls < start + 100 && host::real_clock::Microseconds() < end;) {
+            for (const long start = crowd->Connections();
+                 crowd->Connections() < start + 100 && host::real_clock::Microseconds() < end;) {
                 Notices(server, 10'000);
             }
         };
@@ -132,14 +136,13 @@ TEST(Crowds, CallersThatVanishOnceWelcomedKeepNobodyOut) {
         EXPECT_EQ(during->playerCount, 1);
         const auto player = host::JoinSession(kApplication, during->address);
         ASSERT_TRUE(player);
-        Notices(server, 300'000);  // while its world loads
+        callsMore();  // while its world loads
         server.HoldPlace(player->LocalId());
         callsMore();
         EXPECT_EQ(SearchedCount(), 2);
         EXPECT_THAT(Notices(*player, 0), testing::Not(testing::Contains("lost")));
 
-        crowd.request_stop();
-        crowd.join();
+        crowd.reset();
         EXPECT_TRUE(host::JoinSession(kApplication, during->address));
     }
 }

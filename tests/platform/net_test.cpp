@@ -585,20 +585,46 @@ TEST(Sessions, AClientWhoseConnectTheHostGivesUpTriesAgainUntilItsJoinEnds) {
     close(socket);
 }
 
-// A caller on 127.0.0.1 whose connect is never finished, which hears whether the host gives it up.
+// A caller on 127.0.0.1 whose connect is never finished, which hears whether the host gives it up. Its connect is
+// laid out by hand, so that it can send the very same one again, as the library does while it has no answer.
 class Caller {
 public:
-    explicit Caller(const host::Address& server) {
-        const ENetAddress remote{server.ip, server.port};
-        enet_host_connect(network_.get(), &remote, 1, 0);
-        enet_host_flush(network_.get());
+    explicit Caller(const host::Address& server) : server_{server.ip, server.port} {
+        enet_socket_bind(socket_, &kLocal);
+        enet_socket_set_option(socket_, ENET_SOCKOPT_NONBLOCK, 1);
+        ConnectAgain();
+    }
+    Caller(const Caller&) = delete;
+    Caller& operator=(const Caller&) = delete;
+    ~Caller() { enet_socket_destroy(socket_); }
+
+    void ConnectAgain() {
+        struct {
+            ENetProtocolHeader header;
+            ENetProtocolConnect connect;
+        } datagram{};
+        datagram.header.peerID =
+            ENET_HOST_TO_NET_16(int{ENET_PROTOCOL_MAXIMUM_PEER_ID} | ENET_PROTOCOL_HEADER_FLAG_SENT_TIME);
+        ENetProtocolConnect& connect = datagram.connect;
+        connect.header = {int{ENET_PROTOCOL_COMMAND_CONNECT} | ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE, 0xFF,
+                          ENET_HOST_TO_NET_16(1)};
+        connect.incomingSessionID = connect.outgoingSessionID = 0xFF;
+        connect.mtu = ENET_HOST_TO_NET_32(ENET_HOST_DEFAULT_MTU);
+        connect.windowSize = ENET_HOST_TO_NET_32(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE);
+        connect.channelCount = ENET_HOST_TO_NET_32(1);
+        connect.packetThrottleInterval = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_INTERVAL);
+        connect.packetThrottleAcceleration = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_ACCELERATION);
+        connect.packetThrottleDeceleration = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_DECELERATION);
+        connect.connectID = kConnectId;
+        const ENetBuffer buffer{&datagram, sizeof datagram};
+        enet_socket_send(socket_, &server_, &buffer, 1);
     }
 
     bool WasGivenUp() {
         std::array<std::uint8_t, 1500> datagram;
         for (ENetBuffer buffer{datagram.data(), datagram.size()};;) {
             ENetAddress sender;
-            const int size = enet_socket_receive(network_->socket, &sender, &buffer, 1);
+            const int size = enet_socket_receive(socket_, &sender, &buffer, 1);
             if (size <= 0) return givenUp_;
             givenUp_ = givenUp_ || (size == 8 && AsText(ByteSpan{datagram}.first(4)) == "SKV.");
         }
@@ -606,10 +632,21 @@ public:
 
 private:
     static inline const ENetAddress kLocal{htonl(INADDR_LOOPBACK), ENET_PORT_ANY};
-    std::unique_ptr<ENetHost, decltype(&enet_host_destroy)> network_{enet_host_create(&kLocal, 1, 1, 0, 0),
-                                                                     enet_host_destroy};
+    static constexpr std::uint32_t kConnectId = 0x5EED;
+    ENetAddress server_;
+    ENetSocket socket_ = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
     bool givenUp_ = false;
 };
+
+// `count` callers, one after the other.
+std::deque<Caller> CallersInTurn(const host::Address& server, int count, std::chrono::milliseconds between) {
+    std::deque<Caller> callers;
+    for (int i = 0; i < count; ++i) {
+        callers.emplace_back(server);
+        std::this_thread::sleep_for(between);
+    }
+    return callers;
+}
 
 // The connect that gives the oldest up may take its slot, and it does not take its age too.
 TEST(Sessions, ConnectsFromAnAddressWithItsFewPendingGiveUpTheOldestInTurn) {
@@ -617,14 +654,24 @@ TEST(Sessions, ConnectsFromAnAddressWithItsFewPendingGiveUpTheOldestInTurn) {
     Port server;
     const auto found = HostAlone(server);
     ASSERT_TRUE(found);
-    std::deque<Caller> callers;
-    for (int i = 0; i < 6; ++i) {
-        callers.emplace_back(*found);
-        std::this_thread::sleep_for(std::chrono::milliseconds{200});
-    }
+    std::deque<Caller> callers = CallersInTurn(*found, 6, std::chrono::milliseconds{200});
     std::vector<bool> givenUp;
     for (Caller& caller : callers) givenUp.push_back(caller.WasGivenUp());
     EXPECT_EQ(givenUp, (std::vector{true, true, false, false, false, false}));
+}
+
+// As when four join at once from one address and the answer to one of them is lost.
+TEST(Sessions, AConnectSentAgainGivesNoOtherUp) {
+    UsePrivateNetwork();
+    Port server;
+    const auto found = HostAlone(server);
+    ASSERT_TRUE(found);
+    std::deque<Caller> callers = CallersInTurn(*found, 4, std::chrono::milliseconds{100});
+    for (int again = 0; again < 3; ++again) {
+        callers.back().ConnectAgain();
+        std::this_thread::sleep_for(std::chrono::milliseconds{100});
+    }
+    for (Caller& caller : callers) EXPECT_FALSE(caller.WasGivenUp());
 }
 
 // Runs in a process of its own, without ever polling, until it is killed.

@@ -3,44 +3,73 @@
 #include <enet/enet.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "host/net/endpoint.h"
 
-// A caller that connects from one socket on the address `from` (in network byte order) and, as soon as it is welcomed
-// or refused, connects again from the same socket without a word, so that the host keeps each connection that it
-// leaves until the host ends it.
+// How a caller leaves a connection that it has made.
+enum class Vanishing {
+    kSameSocket,  // it connects again from the same socket as soon as it is welcomed or refused
+    kFreshPort,   // it closes its socket once the connection is made, before the welcome comes, and calls from another
+};
+
+// A caller that connects from the address `from` (in network byte order) and leaves each connection without a word, so
+// that the host keeps each connection that it leaves until the host ends it.
 class VanishingCaller {
 public:
-    VanishingCaller(std::uint32_t from, const ENetAddress& server, std::uint32_t tag) : server_{server}, tag_{tag} {
-        const ENetAddress local{from, ENET_PORT_ANY};
-        socket_ = enet_host_create(&local, 1, 2, 0, 0);
-        if (socket_) peer_ = enet_host_connect(socket_, &server_, 2, tag_);
+    VanishingCaller(std::uint32_t from, const ENetAddress& server, std::uint32_t tag,
+                    Vanishing vanishing = Vanishing::kSameSocket)
+        : from_{from}, server_{server}, tag_{tag}, vanishing_{vanishing} {
+        Call();
     }
     VanishingCaller(const VanishingCaller&) = delete;
     VanishingCaller& operator=(const VanishingCaller&) = delete;
-    ~VanishingCaller() {
-        if (socket_) enet_host_destroy(socket_);
-    }
+    ~VanishingCaller() { Close(); }
 
     // Waits up to `milliseconds` for what comes; true when that was the end of a connection, and a new one is begun.
     bool Serve(std::uint32_t milliseconds) {
+        if (!peer_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds{milliseconds});
+            Call();
+            return false;
+        }
         ENetEvent event;
-        if (!peer_ || enet_host_service(socket_, &event, milliseconds) <= 0) return false;
+        if (enet_host_service(socket_, &event, milliseconds) <= 0) return false;
         const bool welcomed = event.type == ENET_EVENT_TYPE_RECEIVE && event.packet->dataLength > 0 &&
                               event.packet->data[0] == static_cast<std::uint8_t>(host::Frame::Kind::kWelcome);
         if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
-        if (!welcomed && event.type != ENET_EVENT_TYPE_DISCONNECT) return false;
-        enet_peer_reset(peer_);
-        peer_ = enet_host_connect(socket_, &server_, 2, tag_);
+        const bool made = event.type == ENET_EVENT_TYPE_CONNECT && vanishing_ == Vanishing::kFreshPort;
+        if (!welcomed && !made && event.type != ENET_EVENT_TYPE_DISCONNECT) return false;
+        if (made) enet_host_flush(socket_);  // the acknowledgement that makes the connection on the host's side too
+        Call();
         return true;
     }
 
 private:
+    void Call() {
+        if (socket_ && vanishing_ == Vanishing::kSameSocket) {
+            enet_peer_reset(peer_);
+        } else {
+            Close();
+            const ENetAddress local{from_, ENET_PORT_ANY};
+            socket_ = enet_host_create(&local, 1, 2, 0, 0);
+        }
+        peer_ = socket_ ? enet_host_connect(socket_, &server_, 2, tag_) : nullptr;
+    }
+
+    void Close() {
+        if (socket_) enet_host_destroy(std::exchange(socket_, nullptr));
+        peer_ = nullptr;
+    }
+
+    std::uint32_t from_;
     ENetAddress server_;
     std::uint32_t tag_;
+    Vanishing vanishing_;
     ENetHost* socket_ = nullptr;
     ENetPeer* peer_ = nullptr;
 };
@@ -48,10 +77,11 @@ private:
 // Vanishing callers, each on a thread of its own, for as long as the crowd lives. `from(i)` is the address of the i-th.
 class VanishingCrowd {
 public:
-    VanishingCrowd(int sockets, auto from, const ENetAddress& server, std::uint32_t tag) {
+    VanishingCrowd(int sockets, auto from, const ENetAddress& server, std::uint32_t tag,
+                   Vanishing vanishing = Vanishing::kSameSocket) {
         for (int i = 0; i < sockets; ++i) {
-            callers_.emplace_back([this, address = from(i), server, tag](const std::stop_token& stop) {
-                VanishingCaller caller{address, server, tag};
+            callers_.emplace_back([this, address = from(i), server, tag, vanishing](const std::stop_token& stop) {
+                VanishingCaller caller{address, server, tag, vanishing};
                 while (!stop.stop_requested()) connections_ += caller.Serve(10);
             });
         }

@@ -7,6 +7,8 @@
 //   crowd vanish PORT SOCKETS SECONDS [ADDRESSES]
 //       SOCKETS sockets that connect again as soon as they are welcomed, without a word: on 127.0.0.1, or in turn on
 //       ADDRESSES other loopback addresses
+//   crowd leave PORT SOCKETS SECONDS [ADDRESSES]
+//       as vanish, but each connect comes from a fresh port, and the socket is closed once the connection is made
 //   crowd babble PORT PER_SECOND SECONDS
 //       one connection that sends packets with every fault that they can have, and messages of every type but quit
 //   crowd flood PORT SECONDS
@@ -88,13 +90,13 @@ int KnockAndRun(std::uint16_t port, int perSecond, int addresses, Clock::time_po
     return 0;
 }
 
-int Vanish(std::uint16_t port, int sockets, int addresses, Clock::time_point end) {
+int Vanish(std::uint16_t port, int sockets, int addresses, Vanishing vanishing, Clock::time_point end) {
     if (enet_initialize() != 0) return 1;
     const ENetAddress server{kLoopback, port};
     const auto from = [addresses](int i) { return SourceAddress(i, addresses); };
-    const VanishingCrowd crowd{sockets, from, server, host::ConnectionTag(NetworkSession::kApplication)};
+    const VanishingCrowd crowd{sockets, from, server, host::ConnectionTag(NetworkSession::kApplication), vanishing};
     std::this_thread::sleep_until(end);
-    std::printf("vanish %ld\n", crowd.Connections());
+    std::printf("%s %ld\n", vanishing == Vanishing::kFreshPort ? "leave" : "vanish", crowd.Connections());
     return 0;
 }
 
@@ -167,9 +169,9 @@ int main(int argc, char** argv) {
     }
     const bool idle = words.size() == 4 && words[0] == "idle";
     const bool babble = words.size() == 4 && words[0] == "babble";
-    const bool addressed =
-        (words.size() == 4 || words.size() == 5) && (words[0] == "half-open" || words[0] == "vanish");
-    const bool vanish = addressed && words[0] == "vanish";
+    const bool addressed = (words.size() == 4 || words.size() == 5) &&
+                           (words[0] == "half-open" || words[0] == "vanish" || words[0] == "leave");
+    const bool vanish = addressed && words[0] != "half-open";
     const int mostCount = idle ? kMostIdle : vanish ? kMostSockets : kMostPerSecond;
     const bool known = idle || babble || addressed;
     const auto port = Parsed(known ? words[1] : "", 65535);
@@ -179,8 +181,8 @@ int main(int argc, char** argv) {
     if (!port || !count || !seconds || !addresses) {
         std::fputs(
             "usage: crowd idle PORT COUNT SECONDS | crowd half-open PORT PER_SECOND SECONDS [ADDRESSES]"
-            " | crowd vanish PORT SOCKETS SECONDS [ADDRESSES] | crowd babble PORT PER_SECOND SECONDS"
-            " | crowd flood PORT SECONDS | crowd quit PORT\n",
+            " | crowd vanish PORT SOCKETS SECONDS [ADDRESSES] | crowd leave PORT SOCKETS SECONDS [ADDRESSES]"
+            " | crowd babble PORT PER_SECOND SECONDS | crowd flood PORT SECONDS | crowd quit PORT\n",
             stderr);
         return 2;
     }
@@ -188,5 +190,7 @@ int main(int argc, char** argv) {
     const auto serverPort = static_cast<std::uint16_t>(*port);
     if (idle) return StayIdle(serverPort, *count, end);
     if (babble) return Babble(serverPort, *count, end);
-    return vanish ? Vanish(serverPort, *count, *addresses, end) : KnockAndRun(serverPort, *count, *addresses, end);
+    if (!vanish) return KnockAndRun(serverPort, *count, *addresses, end);
+    const Vanishing vanishing = words[0] == "leave" ? Vanishing::kFreshPort : Vanishing::kSameSocket;
+    return Vanish(serverPort, *count, *addresses, vanishing, end);
 }

@@ -58,6 +58,7 @@ protected:
     // False when the address is taken.
     bool Bind(const Address& address, int connections);
     ENetHost& Network() { return *network_; }
+    const ENetHost& Network() const { return *network_; }
 
     // The thread calls into the subclass, which therefore starts it last and stops it first.
     void Start();
@@ -87,6 +88,8 @@ protected:
     void Cut(ENetPeer& peer);
     // Only tells the peer.
     void SendFarewell(const ENetPeer& peer);
+    // When a datagram last came from the peer's address.
+    std::uint64_t HeardAt(const ENetPeer& peer) const { return heardAt_[&peer - network_->peers]; }
 
 private:
     // The latest frames of one connection that name one player, in both directions.

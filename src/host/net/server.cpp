@@ -2,9 +2,12 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
+#include <tuple>
 #include <utility>
 
+#include "host/clock/real_clock.h"
 #include "host/net/discovery.h"
 #include "host/net/endpoint.h"
 #include "host/net/peers.h"
@@ -24,7 +27,8 @@ constexpr std::uint64_t kHandshakeMicroseconds = Endpoint::kJoinMicroseconds;
 // too are held to a number from each address, as many as may come together from behind one, and they give their places
 // up to newcomers: a caller that connects again and again and never enters keeps out nobody but those of its own
 // address. A socket connects again only once it has left its connection, so a caller from the same socket takes over
-// that place at once, whatever room there is.
+// that place at once, whatever room there is. A joiner answers its welcome at once, even while its world loads, so one
+// that has not gives way first: callers that leave their connections behind keep out nobody, whatever their ports.
 constexpr int kMostWaitingPerAddress = 8;
 
 bool IsHandshaking(const ENetPeer& peer) {
@@ -32,15 +36,21 @@ bool IsHandshaking(const ENetPeer& peer) {
            peer.state == ENET_PEER_STATE_CONNECTION_PENDING;
 }
 
-// The library's own words for "let me in": a header without a peer, then the command.
-bool IsConnectRequest(std::span<const std::uint8_t> datagram) {
+// The library's own words for "let me in": a header without a peer, then the command. Nothing for any other datagram.
+std::optional<ENetProtocolConnect> ConnectRequest(std::span<const std::uint8_t> datagram) {
     ENetProtocolHeader header;
-    if (datagram.size() < sizeof header) return false;
+    if (datagram.size() < sizeof header) return std::nullopt;
     std::memcpy(&header, datagram.data(), sizeof header);
     const enet_uint16 peerId = ENET_NET_TO_HOST_16(header.peerID);
     const std::size_t commandAt = peerId & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME ? sizeof header : sizeof header.peerID;
-    return (peerId & ENET_PROTOCOL_MAXIMUM_PEER_ID) == ENET_PROTOCOL_MAXIMUM_PEER_ID && datagram.size() > commandAt &&
-           (datagram[commandAt] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
+    ENetProtocolConnect connect;
+    if ((peerId & ENET_PROTOCOL_MAXIMUM_PEER_ID) != ENET_PROTOCOL_MAXIMUM_PEER_ID ||
+        datagram.size() < commandAt + sizeof connect) {
+        return std::nullopt;
+    }
+    std::memcpy(&connect, &datagram[commandAt], sizeof connect);
+    if ((connect.header.command & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT) return std::nullopt;
+    return connect;
 }
 
 class Server final : public Endpoint {
@@ -67,6 +77,7 @@ private:
     struct Client {
         PlayerId id;
         ENetPeer* peer;
+        std::uint64_t welcomedAt;
         bool sentUnfit = false;   // a packet that failed the check
         bool holdsPlace = false;  // it has entered
     };
@@ -94,7 +105,7 @@ private:
         const PlayerId id = ++lastId_;
         SendFrame(peer, {Frame::Kind::kWelcome, id, bytes});
         TellClients({Frame::Kind::kPlayerCreated, id});
-        clients_.push_back({id, &peer});
+        clients_.push_back({id, &peer, real_clock::Microseconds()});
         Post(SessionEvent::Type::kPlayerCreated, id);
     }
 
@@ -130,7 +141,13 @@ private:
     }
 
     bool OnDatagram(const ENetAddress& sender, std::span<const std::uint8_t> datagram) override {
-        if (IsConnectRequest(datagram)) {
+        if (const auto connect = ConnectRequest(datagram)) {
+            // The library sends a connect again while it has no answer, and takes a copy for nothing.
+            const auto copy = [&](const ENetPeer& peer) {
+                return peer.state != ENET_PEER_STATE_DISCONNECTED && peer.address.host == sender.host &&
+                       peer.address.port == sender.port && peer.connectID == connect->connectID;
+            };
+            if (std::ranges::any_of(std::span{Network().peers, Network().peerCount}, copy)) return false;
             const Handshakes handshakes = HandshakesFrom(sender.host);
             if (handshakes.count >= kMostHandshakesPerAddress) {
                 SendFarewell(*handshakes.oldest);
@@ -186,8 +203,10 @@ private:
     }
 
     // Who gives way to a newcomer from `socket`: one who waits from that socket; else nobody while there is room and
-    // its address has fewer than its number waiting; else the oldest who waits from the address with the most of them,
-    // the newcomer counted among its own. Null when everyone holds a place.
+    // its address has no more than its number waiting, the newcomer counted among its own; else one who waits from its
+    // address when that has too many, or from any address when there is no room. Of those, one who has not answered its
+    // welcome goes first, then one from the address with the most waiting, then one from the newcomer's own, and of
+    // equals the oldest. Null when everyone holds a place.
     ENetPeer* GivingWayTo(const ENetAddress& socket) const {
         std::vector<const Client*> waiting;  // the oldest first
         for (const Client& client : clients_) {
@@ -202,18 +221,30 @@ private:
             const auto fromThere = [&](const Client* c) { return c->peer->address.host == from; };
             return std::ranges::count_if(waiting, fromThere) + (from == socket.host ? 1 : 0);
         };
-        const bool full = std::ssize(clients_) >= kMostPlayers - 1;
-        if (!full && waitingFrom(socket.host) <= kMostWaitingPerAddress) return nullptr;
+        const bool crowded = waitingFrom(socket.host) > kMostWaitingPerAddress;
+        if (!crowded && std::ssize(clients_) < kMostPlayers - 1) return nullptr;
 
-        ENetPeer* chosen = nullptr;
-        std::ptrdiff_t most = 0;
+        const auto order = [&](const Client* c) {
+            const enet_uint32 from = c->peer->address.host;
+            return std::tuple{Answers(*c), -waitingFrom(from), from != socket.host};
+        };
+        const Client* chosen = nullptr;
         for (const Client* client : waiting) {
-            if (const auto count = waitingFrom(client->peer->address.host); count > most) {
-                chosen = client->peer;
-                most = count;
-            }
+            if (crowded && client->peer->address.host != socket.host) continue;
+            if (!chosen || order(client) < order(chosen)) chosen = client;
         }
-        return chosen;
+        return chosen ? chosen->peer : nullptr;
+    }
+
+    // Whether the client has answered its welcome and is still there: a socket connects again only once it has left
+    // its connection.
+    bool Answers(const Client& client) const {
+        const ENetAddress& socket = client.peer->address;
+        const auto connectingAgain = [&](const ENetPeer& peer) {
+            return IsHandshaking(peer) && peer.address.host == socket.host && peer.address.port == socket.port;
+        };
+        return HeardAt(*client.peer) > client.welcomedAt &&
+               std::ranges::none_of(std::span{Network().peers, Network().peerCount}, connectingAgain);
     }
 
     void Route(PlayerId target, std::span<const std::uint8_t> packet, Frame::Kind kind) override {
