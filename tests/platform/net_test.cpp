@@ -19,6 +19,7 @@
 #include "support/console_capture.h"
 #include "support/half_open.h"
 #include "support/private_network.h"
+#include "support/ticket.h"
 
 namespace {
 
@@ -464,7 +465,9 @@ TEST(Sessions, APacketThatIsNotAcknowledgedIsSentAgainAtLeastEveryHalfSecond) {
     const ENetAddress local{htonl(INADDR_LOOPBACK), ENET_PORT_ANY}, remote{found->ip, found->port};
     const std::unique_ptr<ENetHost, decltype(&enet_host_destroy)> client{enet_host_create(&local, 1, 2, 0, 0),
                                                                          enet_host_destroy};
-    ASSERT_TRUE(client && enet_host_connect(client.get(), &remote, 2, host::ConnectionTag(Port::kApplication)));
+    ASSERT_TRUE(client);
+    const auto ticket = TicketFrom(client->socket, remote, host::ConnectionTag(Port::kApplication), 5000);
+    ASSERT_TRUE(ticket && enet_host_connect(client.get(), &remote, 2, *ticket));
     ENetEvent event{};
     while (event.type != ENET_EVENT_TYPE_RECEIVE) ASSERT_GT(enet_host_service(client.get(), &event, 5000), 0);
     enet_packet_destroy(event.packet);
@@ -541,15 +544,52 @@ TEST(Sessions, AFloodOfHalfOpenConnectsKeepsNobodyOut) {
     }
 }
 
-// The connection numbers of the connects that reach `socket`, answered with the farewell of a host that gives them up.
-std::set<std::uint32_t> GiveUpConnects(int socket, const std::future<std::unique_ptr<host::Session>>& join) {
-    std::set<std::uint32_t> connects;
+// Connects forged in the name of a player's own address, a thousand a second, while the player's line takes 50 ms each
+// way, so that its connect is under way for long: a forged sender never sees the ticket that a connect must quote.
+TEST(Sessions, ConnectsForgedInAPlayersNameKeepItNotOutOverASlowLine) {
+    UsePrivateNetwork();
+    Port server;
+    const auto found = HostAlone(server);
+    ASSERT_TRUE(found);
+    const int relayPort = PrivatePortBase() + host::kSessionPorts;
+    const BadLine line{relayPort, found->port, {.loss = 0, .delay = std::chrono::milliseconds{50}}};
+    std::jthread flood{[&](const std::stop_token& stop) {
+        const ENetAddress to{found->ip, found->port};
+        for (auto next = std::chrono::steady_clock::now(); !stop.stop_requested();
+             next += std::chrono::milliseconds{1}) {
+            std::this_thread::sleep_until(next);
+            KnockAndRun(htonl(INADDR_LOOPBACK), to, host::ConnectionTag(Port::kApplication));
+        }
+    }};
+    std::this_thread::sleep_for(std::chrono::milliseconds{200});
+    const host::Address relay{htonl(INADDR_LOOPBACK), static_cast<std::uint16_t>(relayPort)};
+    EXPECT_TRUE(host::JoinSession(Port::kApplication, relay));
+}
+
+// What reaches a host that hands out tickets and gives up every connect with a farewell.
+struct GivenUp {
+    std::set<std::uint32_t> connects;  // their connection numbers
+    std::set<std::uint16_t> ports;     // that they came from
+    bool quotedTickets = true;
+};
+
+GivenUp GiveUpConnects(int socket, const std::future<std::unique_ptr<host::Session>>& join) {
+    constexpr std::uint32_t kTicket = 0x7E57;
+    const std::uint32_t tag = host::ConnectionTag(Port::kApplication);
+    GivenUp givenUp;
     while (join.wait_for(std::chrono::milliseconds{1}) != std::future_status::ready) {
         std::array<std::uint8_t, 1500> datagram;
         sockaddr_in sender{};
         socklen_t length = sizeof sender;
         const auto size = recvfrom(socket, datagram.data(), datagram.size(), MSG_DONTWAIT,
                                    reinterpret_cast<sockaddr*>(&sender), &length);
+        const auto answer = [&](const auto& bytes) {
+            sendto(socket, &bytes, sizeof bytes, 0, reinterpret_cast<const sockaddr*>(&sender), length);
+        };
+        if (size > 0 && host::Ticket::Parse(ByteSpan{datagram}.first(size), tag)) {
+            answer(host::Ticket{.tag = tag, .number = kTicket});
+            continue;
+        }
         // A connect asks for an acknowledgement, so the header carries the time that it was sent.
         constexpr std::size_t kCommandAt = sizeof(ENetProtocolHeader);
         if (size < static_cast<ssize_t>(kCommandAt + sizeof(ENetProtocolConnect)) ||
@@ -558,18 +598,16 @@ std::set<std::uint32_t> GiveUpConnects(int socket, const std::future<std::unique
         }
         ENetProtocolConnect connect;
         std::memcpy(&connect, &datagram[kCommandAt], sizeof connect);
-        connects.insert(connect.connectID);
-        const ByteBuffer farewell =
-            ByteWriter{}
-                .Bytes(AsBytes("SKV."))
-                .Bytes(ByteSpan{reinterpret_cast<const std::uint8_t*>(&connect.connectID), sizeof connect.connectID})
-                .Data();
-        sendto(socket, farewell.data(), farewell.size(), 0, reinterpret_cast<const sockaddr*>(&sender), length);
+        givenUp.connects.insert(connect.connectID);
+        givenUp.ports.insert(ntohs(sender.sin_port));
+        givenUp.quotedTickets = givenUp.quotedTickets && ENET_NET_TO_HOST_32(connect.data) == kTicket;
+        answer(std::array<std::uint32_t, 2>{0x2E564B53, connect.connectID});  // "SKV.", the farewell
     }
-    return connects;
+    return givenUp;
 }
 
-// Before the client has heard any answer to its connect, as when the answer was lost.
+// Before the client has heard any answer to its connect, as when the answer was lost. It tries again from the same
+// socket, a few times a second, so that a host that gives every try up is not flooded by them.
 TEST(Sessions, AClientWhoseConnectTheHostGivesUpTriesAgainUntilItsJoinEnds) {
     UsePrivateNetwork();
     const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -580,7 +618,11 @@ TEST(Sessions, AClientWhoseConnectTheHostGivesUpTriesAgainUntilItsJoinEnds) {
     auto join = std::async(std::launch::async, [&] {
         return host::JoinSession(Port::kApplication, {address.sin_addr.s_addr, ntohs(address.sin_port)});
     });
-    EXPECT_GT(GiveUpConnects(socket, join).size(), 1u);
+    const GivenUp givenUp = GiveUpConnects(socket, join);
+    EXPECT_GT(givenUp.connects.size(), 1u);
+    EXPECT_LE(givenUp.connects.size(), 21u) << "one a quarter of a second in five seconds, and the first";
+    EXPECT_EQ(givenUp.ports.size(), 1u);
+    EXPECT_TRUE(givenUp.quotedTickets);
     EXPECT_FALSE(join.get());
     close(socket);
 }
@@ -592,6 +634,7 @@ public:
     explicit Caller(const host::Address& server) : server_{server.ip, server.port} {
         enet_socket_bind(socket_, &kLocal);
         enet_socket_set_option(socket_, ENET_SOCKOPT_NONBLOCK, 1);
+        ticket_ = TicketFrom(socket_, server_, host::ConnectionTag(Port::kApplication), 5000).value_or(0);
         ConnectAgain();
     }
     Caller(const Caller&) = delete;
@@ -616,6 +659,7 @@ public:
         connect.packetThrottleAcceleration = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_ACCELERATION);
         connect.packetThrottleDeceleration = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_DECELERATION);
         connect.connectID = kConnectId;
+        connect.data = ENET_HOST_TO_NET_32(ticket_);
         const ENetBuffer buffer{&datagram, sizeof datagram};
         enet_socket_send(socket_, &server_, &buffer, 1);
     }
@@ -635,6 +679,7 @@ private:
     static constexpr std::uint32_t kConnectId = 0x5EED;
     ENetAddress server_;
     ENetSocket socket_ = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+    std::uint32_t ticket_ = 0;
     bool givenUp_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/net/endpoint.h"
+#include "support/ticket.h"
 
 // How a caller leaves a connection that it has made.
 enum class Vanishing {
@@ -17,8 +18,8 @@ enum class Vanishing {
     kFreshPort,   // it closes its socket once the connection is made, before the welcome comes, and calls from another
 };
 
-// A caller that connects from the address `from` (in network byte order) and leaves each connection without a word, so
-// that the host keeps each connection that it leaves until the host ends it.
+// A caller that connects from the address `from` (in network byte order), with a ticket as the game's client, and
+// leaves each connection without a word, so that the host keeps each connection that it leaves until the host ends it.
 class VanishingCaller {
 public:
     VanishingCaller(std::uint32_t from, const ENetAddress& server, std::uint32_t tag,
@@ -58,13 +59,16 @@ private:
             const ENetAddress local{from_, ENET_PORT_ANY};
             socket_ = enet_host_create(&local, 1, 2, 0, 0);
         }
-        peer_ = socket_ ? enet_host_connect(socket_, &server_, 2, tag_) : nullptr;
+        const auto ticket = socket_ ? TicketFrom(socket_->socket, server_, tag_, kTicketMilliseconds) : std::nullopt;
+        peer_ = ticket ? enet_host_connect(socket_, &server_, 2, *ticket) : nullptr;
     }
 
     void Close() {
         if (socket_) enet_host_destroy(std::exchange(socket_, nullptr));
         peer_ = nullptr;
     }
+
+    static constexpr std::uint32_t kTicketMilliseconds = 200;
 
     std::uint32_t from_;
     ENetAddress server_;

@@ -1,5 +1,6 @@
 // A client's end of a session: one connection, to the host.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -7,24 +8,34 @@
 #include "host/display/window.h"
 #include "host/net/endpoint.h"
 #include "host/net/peers.h"
+#include "host/net/ticket.h"
 
 namespace host {
 namespace {
 
 constexpr std::uint64_t kJoinPollMicroseconds = 2000;
+// Between two questions for a ticket, whether the answer was lost or the host gave the connect up: a host that is
+// flooded in this address's name may give up every try, and is not to be flooded by them in turn.
+constexpr std::uint64_t kTryMicroseconds = 250'000;
 
 class Client final : public Endpoint {
 public:
     ~Client() override { Stop(); }
 
+    // Asks the host for a ticket and connects with it, on the thread, from one socket, until the host lets it in or the
+    // connection is lost. It waits until the deadline, and its connects get as long as the host gives them: a ticket
+    // that takes long to come on a slow line lengthens the wait by as much, once.
     bool Join(const ApplicationId& application, const Address& address, std::uint64_t deadline) {
         if (!Bind({LocalAddress(Peers()).ip, ENET_PORT_ANY}, 1)) return false;
-        const ENetAddress remote{address.ip, address.port};
-        server_ = enet_host_connect(&Network(), &remote, Network().channelLimit, ConnectionTag(application));
-        if (!server_) return false;
+        remote_ = {address.ip, address.port};
+        tag_ = ConnectionTag(application);
         Start();
 
-        while (LocalId() == 0 && !IsLost() && real_clock::Microseconds() < deadline) {
+        const auto waited = [&] {
+            const std::uint64_t ticketAt = firstTicketAt_;
+            return real_clock::Microseconds() >= std::max(deadline, ticketAt + kJoinMicroseconds);
+        };
+        while (LocalId() == 0 && !IsLost() && !waited()) {
             real_clock::SleepMicroseconds(kJoinPollMicroseconds);
             MainWindow().Pump();
         }
@@ -32,14 +43,36 @@ public:
     }
 
 private:
+    void OnTend(std::uint64_t now) override {
+        if (server_ || gone_ || now < nextTry_) return;
+        AskForTicket(Network().socket, remote_, tag_);
+        awaitingTicket_ = true;
+        nextTry_ = now + kTryMicroseconds;
+    }
+
+    bool OnDatagram(const ENetAddress& sender, std::span<const std::uint8_t> datagram) override {
+        const auto ticket = Ticket::Parse(datagram, tag_);
+        if (!ticket) return false;
+        if (std::exchange(awaitingTicket_, false) && sender.host == remote_.host && sender.port == remote_.port) {
+            ForgetSentAway();
+            if (firstTicketAt_ == 0) firstTicketAt_ = real_clock::Microseconds();
+            server_ = enet_host_connect(&Network(), &remote_, Network().channelLimit, ticket->number);
+        }
+        return true;
+    }
+
     void OnConnected(ENetPeer& peer, std::uint32_t) override {
         if (&peer != server_ || gone_) enet_peer_disconnect_now(&peer, 0);
     }
 
+    // A connect that the host gave up before it let this one in is tried again.
     void OnDisconnected(ENetPeer&) override {
-        if (!std::exchange(gone_, true)) Post(SessionEvent::Type::kSessionLost);
+        if (!HasEntered() && WasSentAway()) {
+            server_ = nullptr;
+        } else if (!std::exchange(gone_, true)) {
+            Post(SessionEvent::Type::kSessionLost);
+        }
     }
-
     // The host is believed about who sent what, but not when it contradicts itself.
     void OnFrame(ENetPeer&, const Frame& frame) override {
         if (!HasEntered()) {
@@ -77,9 +110,14 @@ private:
     }
 
     void Route(PlayerId target, std::span<const std::uint8_t> packet, Frame::Kind kind) override {
-        SendFrame(*server_, {kind, target, packet});
+        if (server_) SendFrame(*server_, {kind, target, packet});
     }
 
+    ENetAddress remote_{};
+    std::uint32_t tag_ = 0;
+    std::uint64_t nextTry_ = 0;
+    bool awaitingTicket_ = false;
+    std::atomic<std::uint64_t> firstTicketAt_ = 0;  // read by the owner without the lock
     ENetPeer* server_ = nullptr;
     bool gone_ = false;
     PlayerId ownId_ = 0;
@@ -88,15 +126,11 @@ private:
 
 }  // namespace
 
-// A host that is flooded with connections in this address's name may give this one up before it is let in, and says
-// so: the next try may get in.
 std::unique_ptr<Session> JoinSession(const ApplicationId& application, const Address& address) {
-    const std::uint64_t deadline = real_clock::Microseconds() + Endpoint::kJoinMicroseconds;
-    while (true) {
-        auto client = std::make_unique<Client>();
-        if (client->Join(application, address, deadline)) return client;
-        if (!client->WasSentAway() || real_clock::Microseconds() >= deadline) return nullptr;
-    }
+    auto client = std::make_unique<Client>();
+    return client->Join(application, address, real_clock::Microseconds() + Endpoint::kJoinMicroseconds)
+               ? std::move(client)
+               : nullptr;
 }
 
 }  // namespace host

@@ -112,11 +112,6 @@ bool Endpoint::IsLost() const {
     return lost_;
 }
 
-bool Endpoint::WasSentAway() const {
-    const auto lock = OwnerLock();
-    return sentAway_;
-}
-
 bool Endpoint::Send(PlayerId target, std::span<const std::uint8_t> packet) {
     return SendAs(Frame::Kind::kPacket, target, packet);
 }

@@ -51,8 +51,6 @@ public:
     void HoldPlace(PlayerId player) final;
 
     bool IsLost() const;
-    // True once the peer has said that it ends the connection, rather than falling silent or refusing it.
-    bool WasSentAway() const;
 
 protected:
     // False when the address is taken.
@@ -88,6 +86,10 @@ protected:
     void Cut(ENetPeer& peer);
     // Only tells the peer.
     void SendFarewell(const ENetPeer& peer);
+    // True once a peer has said that it ends the connection, rather than falling silent or refusing it, until
+    // forgotten.
+    bool WasSentAway() const { return sentAway_; }
+    void ForgetSentAway() { sentAway_ = false; }
     // When a datagram last came from the peer's address.
     std::uint64_t HeardAt(const ENetPeer& peer) const { return heardAt_[&peer - network_->peers]; }
 

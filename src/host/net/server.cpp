@@ -11,14 +11,16 @@
 #include "host/net/discovery.h"
 #include "host/net/endpoint.h"
 #include "host/net/peers.h"
+#include "host/net/ticket.h"
 
 namespace host {
 namespace {
 
-// Room for connections that are still being made, which cost a stranger nothing: each gets as long as a client waits
-// to be let in, which a lossy line can need, and no address gets more than a few of them at a time. A new one from an
-// address that has its few gives the oldest of them up, and tells it so, so that a flood in the name of a player's own
-// address still lets that player's connection through, if not at the first try.
+// Room for connections that are still being made. A connect is taken only with a ticket that the host handed out to
+// its address and port, so that a forged one is dropped before anything is kept for it. Each gets as long as a client
+// waits to be let in, which a lossy line can need, and no address gets more than a few of them at a time. A new one
+// from an address that has its few gives the oldest of them up, and tells it so, so that callers from a player's own
+// address still let that player's connection through, if not at the first try.
 constexpr int kHandshakeSlots = 512;
 constexpr int kMostHandshakesPerAddress = 4;
 constexpr std::uint64_t kHandshakeMicroseconds = Endpoint::kJoinMicroseconds;
@@ -89,10 +91,9 @@ private:
         }
     }
 
-    void OnConnected(ENetPeer& peer, std::uint32_t tag) override {
-        if (tag != ConnectionTag(answer_.application) || lastId_ == std::numeric_limits<PlayerId>::max()) {
-            return enet_peer_disconnect_now(&peer, 0);
-        }
+    void OnConnected(ENetPeer& peer, std::uint32_t) override {
+        // The connect quoted a ticket for this application, or it would not have reached the library.
+        if (lastId_ == std::numeric_limits<PlayerId>::max()) return enet_peer_disconnect_now(&peer, 0);
         if (ENetPeer* waiting = GivingWayTo(peer.address)) {
             Cut(*waiting);
         } else if (std::ssize(clients_) >= kMostPlayers - 1) {
@@ -141,7 +142,15 @@ private:
     }
 
     bool OnDatagram(const ENetAddress& sender, std::span<const std::uint8_t> datagram) override {
+        const std::uint32_t tag = ConnectionTag(answer_.application);
+        if (const auto question = Ticket::Parse(datagram, tag)) {
+            Ticket answer{.tag = tag, .number = tickets_.Issue(sender, real_clock::Microseconds())};
+            const ENetBuffer buffer{&answer, sizeof answer};
+            enet_socket_send(Network().socket, &sender, &buffer, 1);
+            return true;
+        }
         if (const auto connect = ConnectRequest(datagram)) {
+            if (!tickets_.Honours(sender, ENET_NET_TO_HOST_32(connect->data), real_clock::Microseconds())) return true;
             // The library sends a connect again while it has no answer, and takes a copy for nothing.
             const auto copy = [&](const ENetPeer& peer) {
                 return peer.state != ENET_PEER_STATE_DISCONNECTED && peer.address.host == sender.host &&
@@ -278,6 +287,7 @@ private:
     }
 
     Beacon answer_;
+    TicketOffice tickets_;
     PacketCheck& check_;
     std::vector<Client> clients_;  // in the order of their coming
     bool hostHoldsPlace_ = false;

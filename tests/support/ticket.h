@@ -1,0 +1,31 @@
+#pragma once
+
+#include <enet/enet.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "host/clock/real_clock.h"
+#include "host/net/ticket.h"
+
+// What a caller on `socket` quotes in a connect to the host at `server`, as the game's client asks for it; nothing if
+// no answer came within `milliseconds`. Nothing else may be received on the socket meanwhile.
+inline std::optional<std::uint32_t> TicketFrom(ENetSocket socket, const ENetAddress& server, std::uint32_t tag,
+                                               std::uint32_t milliseconds) {
+    host::AskForTicket(socket, server, tag);
+    const std::uint64_t end = host::real_clock::Microseconds() + std::uint64_t{milliseconds} * 1000;
+    for (std::uint64_t now; (now = host::real_clock::Microseconds()) < end;) {
+        enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
+        if (enet_socket_wait(socket, &condition, static_cast<enet_uint32>((end - now) / 1000 + 1)) != 0) break;
+        std::array<std::uint8_t, sizeof(host::Ticket)> datagram;
+        ENetBuffer buffer{datagram.data(), datagram.size()};
+        ENetAddress sender{};
+        const int size = enet_socket_receive(socket, &sender, &buffer, 1);
+        if (size != static_cast<int>(datagram.size()) || sender.host != server.host || sender.port != server.port) {
+            continue;
+        }
+        if (const auto ticket = host::Ticket::Parse(datagram, tag)) return ticket->number;
+    }
+    return std::nullopt;
+}
