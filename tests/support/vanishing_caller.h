@@ -53,7 +53,7 @@ public:
 private:
     void Call() {
         if (socket_ && vanishing_ == Vanishing::kSameSocket) {
-            enet_peer_reset(peer_);
+            if (peer_) enet_peer_reset(peer_);
         } else {
             Close();
             const ENetAddress local{from_, ENET_PORT_ANY};
