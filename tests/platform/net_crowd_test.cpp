@@ -95,9 +95,9 @@ TEST(Crowds, ThoseWhoHaveNotEnteredAreFewFromAnAddressAndTheOldestOfThemGivesWay
     EXPECT_EQ(SearchedCount(), 2) << "the host and 3";
 }
 
-// Callers that connect again and again and never enter: one socket and then sixteen on two addresses, more than there
-// are places, that connect again from the same socket as soon as they are welcomed; and sockets on the players' own
-// address that each call from a fresh port and leave their connections behind.
+// Callers that connect again and again and never enter: one socket and then sixteen, more than there are places, that
+// connect again from the same socket as soon as they are welcomed, on two addresses and on sixteen; and sockets that
+// each call from a fresh port and leave their connections behind, on the players' own address and on sixty-four.
 TEST(Crowds, CallersThatVanishOnceWelcomedKeepNobodyOut) {
     UsePrivateNetwork();
     struct Crowd {
@@ -108,8 +108,9 @@ TEST(Crowds, CallersThatVanishOnceWelcomedKeepNobodyOut) {
     };
     const Crowd crowds[] = {
         {1, kLoopback, 1, Vanishing::kSameSocket},       {1, kOtherLoopback, 1, Vanishing::kSameSocket},
-        {16, kOtherLoopback, 2, Vanishing::kSameSocket}, {1, kLoopback, 1, Vanishing::kFreshPort},
-        {8, kLoopback, 1, Vanishing::kFreshPort},
+        {16, kOtherLoopback, 2, Vanishing::kSameSocket}, {16, kOtherLoopback, 16, Vanishing::kSameSocket},
+        {1, kLoopback, 1, Vanishing::kFreshPort},        {8, kLoopback, 1, Vanishing::kFreshPort},
+        {64, kOtherLoopback, 64, Vanishing::kFreshPort},
     };
     for (const auto& [sockets, first, addresses, vanishing] : crowds) {
         SCOPED_TRACE(testing::Message() << sockets << " on " << addresses << " from " << std::hex << first

@@ -25,12 +25,17 @@ constexpr int kHandshakeSlots = 512;
 constexpr int kMostHandshakesPerAddress = 4;
 constexpr std::uint64_t kHandshakeMicroseconds = Endpoint::kJoinMicroseconds;
 
-// Room for those who are connected but have not entered. A connection that has been made proves its address, so they
+// Room for those who are welcomed but have not answered yet. A joiner answers its welcome at once, even while its world
+// loads; a caller that connects and vanishes never does. Such callers from many addresses would turn the places below
+// over faster than a joiner's answer arrives, so a newcomer is told of nobody and nobody of it until it answers. When
+// these places are taken, the oldest of them gives way. What is sent to everyone reaches them all the same.
+constexpr int kProbationSlots = 128;
+
+// Room for those who have answered but have not entered. A connection that has been made proves its address, so they
 // too are held to a number from each address, as many as may come together from behind one, and they give their places
 // up to newcomers: a caller that connects again and again and never enters keeps out nobody but those of its own
 // address. A socket connects again only once it has left its connection, so a caller from the same socket takes over
-// that place at once, whatever room there is. A joiner answers its welcome at once, even while its world loads, so one
-// that has not gives way first: callers that leave their connections behind keep out nobody, whatever their ports.
+// its place at once, whatever room there is.
 constexpr int kMostWaitingPerAddress = 8;
 
 bool IsHandshaking(const ENetPeer& peer) {
@@ -67,7 +72,7 @@ public:
     bool Listen() {
         Address address = LocalAddress(Peers());
         for (int i = 0; i < kSessionPorts; ++i, ++address.port) {
-            if (!Bind(address, kMostPlayers - 1 + kHandshakeSlots)) continue;
+            if (!Bind(address, kMostPlayers - 1 + kProbationSlots + kHandshakeSlots)) continue;
             handshakeSince_.assign(Network().peerCount, 0);
             Start();
             return true;
@@ -80,6 +85,7 @@ private:
         PlayerId id;
         ENetPeer* peer;
         std::uint64_t welcomedAt;
+        bool answered = false;    // the others know of it, and it counts among the places
         bool sentUnfit = false;   // a packet that failed the check
         bool holdsPlace = false;  // it has entered
     };
@@ -94,37 +100,66 @@ private:
     void OnConnected(ENetPeer& peer, std::uint32_t) override {
         // The connect quoted a ticket for this application, or it would not have reached the library.
         if (lastId_ == std::numeric_limits<PlayerId>::max()) return enet_peer_disconnect_now(&peer, 0);
-        if (ENetPeer* waiting = GivingWayTo(peer.address)) {
-            Cut(*waiting);
-        } else if (std::ssize(clients_) >= kMostPlayers - 1) {
-            return enet_peer_disconnect_now(&peer, 0);
-        }
-        std::vector<PlayerId> present{kHostId};
-        for (const Client& client : clients_) present.push_back(client.id);
-        const std::span bytes{reinterpret_cast<const std::uint8_t*>(present.data()), present.size() * sizeof(PlayerId)};
+        // A socket connects again only once it has left its connection.
+        if (const Client* left = WaitingFrom(peer.address)) Cut(*left->peer);
+        const auto unanswered = std::ranges::find(clients_, false, &Client::answered);  // the oldest of them
+        if (std::ranges::count(clients_, false, &Client::answered) >= kProbationSlots) Cut(*unanswered->peer);
 
+        std::vector<PlayerId> present{kHostId};
+        for (const Client& client : clients_) {
+            if (client.answered) present.push_back(client.id);
+        }
+        const std::span bytes{reinterpret_cast<const std::uint8_t*>(present.data()), present.size() * sizeof(PlayerId)};
         const PlayerId id = ++lastId_;
         SendFrame(peer, {Frame::Kind::kWelcome, id, bytes});
-        TellClients({Frame::Kind::kPlayerCreated, id});
         clients_.push_back({id, &peer, real_clock::Microseconds()});
+    }
+
+    // A newcomer that has answered its welcome takes a place, or is sent away when none is left. False when it is.
+    bool Admit(PlayerId id) {
+        const auto newcomer = [&] { return std::ranges::find(clients_, id, &Client::id); };
+        if (ENetPeer* waiting = GivingWayTo(newcomer()->peer->address)) {
+            Cut(*waiting);
+        } else if (std::ranges::count(clients_, true, &Client::answered) >= kMostPlayers - 1) {
+            Cut(*newcomer()->peer);
+            return false;
+        }
+        newcomer()->answered = true;
+        for (const Client& client : clients_) {
+            if (client.id != id) SendFrame(*client.peer, {Frame::Kind::kPlayerCreated, id});
+        }
         Post(SessionEvent::Type::kPlayerCreated, id);
+        return true;
+    }
+
+    // The one who waits from that socket, if any.
+    const Client* WaitingFrom(const ENetAddress& socket) const {
+        const auto left = std::ranges::find_if(clients_, [&](const Client& client) {
+            return !client.holdsPlace && client.peer->address.host == socket.host &&
+                   client.peer->address.port == socket.port;
+        });
+        return left == clients_.end() ? nullptr : &*left;
     }
 
     void OnDisconnected(ENetPeer& peer) override {
         const auto client = std::ranges::find(clients_, &peer, &Client::peer);
         if (client == clients_.end()) return;
         const PlayerId id = client->id;
+        const bool answered = client->answered;
         clients_.erase(client);
         check_.Forget(id);
+        if (!answered) return;
         TellClients({Frame::Kind::kPlayerDestroyed, id});
         Post(SessionEvent::Type::kPlayerDestroyed, id);
     }
 
     // A client only ever names the target. Who sent a packet follows from the connection that it came on.
     void OnFrame(ENetPeer& peer, const Frame& frame) override {
+        // In the order of their answers, which this one has just given if it had not.
+        AdmitThoseWhoAnswered();
         const auto sender = std::ranges::find(clients_, &peer, &Client::peer);
         const bool isPacket = frame.kind == Frame::Kind::kPacket || frame.kind == Frame::Kind::kLatestPacket;
-        if (sender == clients_.end() || !isPacket) return;
+        if (sender == clients_.end() || !sender->answered || !isPacket) return;
         const std::vector<PlayerId> receivers = Receivers(sender->id, frame.player);
         const bool latest = frame.kind == Frame::Kind::kLatestPacket;
         const std::string_view fault = check_.Fault({sender->id, receivers, latest, sender->holdsPlace}, frame.payload);
@@ -176,6 +211,7 @@ private:
     }
 
     void OnTend(std::uint64_t now) override {
+        AdmitThoseWhoAnswered();
         const std::span peers{Network().peers, Network().peerCount};
         for (ENetPeer& peer : peers) {
             std::uint64_t& since = handshakeSince_[&peer - peers.data()];
@@ -187,6 +223,16 @@ private:
                 enet_peer_reset(&peer);
                 since = 0;
             }
+        }
+    }
+
+    void AdmitThoseWhoAnswered() {
+        std::vector<PlayerId> answering;
+        for (const Client& client : clients_) {
+            if (!client.answered && HeardAt(*client.peer) > client.welcomedAt) answering.push_back(client.id);
+        }
+        for (const PlayerId id : answering) {
+            if (std::ranges::count(clients_, id, &Client::id) > 0) Admit(id);
         }
     }
 
@@ -211,15 +257,15 @@ private:
         return handshakes;
     }
 
-    // Who gives way to a newcomer from `socket`: one who waits from that socket; else nobody while there is room and
-    // its address has no more than its number waiting, the newcomer counted among its own; else one who waits from its
-    // address when that has too many, or from any address when there is no room. Of those, one who has not answered its
-    // welcome goes first, then one from the address with the most waiting, then one from the newcomer's own, and of
-    // equals the oldest. Null when everyone holds a place.
+    // Who of those who have answered gives way to a newcomer from `socket` that has answered too: one who waits from
+    // that socket; else nobody while there is room and its address has no more than its number waiting, the newcomer
+    // counted among its own; else one who waits from its address when that has too many, or from any address when there
+    // is no room. Of those, one whose socket connects again goes first, then one from the address with the most
+    // waiting, then one from the newcomer's own, and of equals the oldest. Null when everyone holds a place.
     ENetPeer* GivingWayTo(const ENetAddress& socket) const {
         std::vector<const Client*> waiting;  // the oldest first
         for (const Client& client : clients_) {
-            if (!client.holdsPlace) waiting.push_back(&client);
+            if (client.answered && !client.holdsPlace) waiting.push_back(&client);
         }
         const auto sameSocket = [&](const Client* c) {
             return c->peer->address.host == socket.host && c->peer->address.port == socket.port;
@@ -231,7 +277,7 @@ private:
             return std::ranges::count_if(waiting, fromThere) + (from == socket.host ? 1 : 0);
         };
         const bool crowded = waitingFrom(socket.host) > kMostWaitingPerAddress;
-        if (!crowded && std::ssize(clients_) < kMostPlayers - 1) return nullptr;
+        if (!crowded && std::ranges::count(clients_, true, &Client::answered) < kMostPlayers - 1) return nullptr;
 
         const auto order = [&](const Client* c) {
             const enet_uint32 from = c->peer->address.host;

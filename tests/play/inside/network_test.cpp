@@ -221,22 +221,32 @@ TEST_F(Network, TheRestPlayOnWhilePlayersLeaveVanishAndComeBack) {
     EXPECT_EQ(console.Err(), "");
 }
 
-// Callers from another address that connect again as soon as they are welcomed, by the thousand, kept the server's
-// game too busy to send a newcomer its world.
+// Callers that connect and vanish by the thousand: from another address, connecting again as soon as they are
+// welcomed, they kept the server's game too busy to send a newcomer its world; from sixty-four addresses, each connect
+// from a fresh port, they pushed a joiner out before its answer to the welcome arrived.
 TEST_F(Network, APlayerGetsInWhileCallersComeAndVanishByTheThousand) {
     Host("game_ds", kWorldWithTeleports);
     const ENetAddress server{htonl(INADDR_LOOPBACK), static_cast<enet_uint16>(PrivatePortBase())};
-    const auto otherAddress = [](int) { return htonl(0x7F000002); };
-    const VanishingCrowd crowd{8, otherAddress, server, host::ConnectionTag(NetworkSession::kApplication)};
-    ASSERT_TRUE(Until([&] { return crowd.Connections() >= 1000; }));
+    struct Crowd {
+        int sockets;
+        int addresses;
+        Vanishing vanishing;
+    };
+    for (const auto& [sockets, addresses, vanishing] :
+         {Crowd{8, 1, Vanishing::kSameSocket}, Crowd{64, 64, Vanishing::kFreshPort}}) {
+        SCOPED_TRACE(testing::Message() << sockets << " on " << addresses);
+        const auto from = [addresses](int i) { return htonl(0x7F000002 + i % addresses); };
+        const VanishingCrowd crowd{sockets, from, server, host::ConnectionTag(NetworkSession::kApplication), vanishing};
+        ASSERT_TRUE(Until([&] { return crowd.Connections() >= 1000; }));
 
-    const OtherComputer& player = Join(1);
-    const long comeBefore = crowd.Connections();
-    const std::uint64_t end = host::real_clock::Microseconds() + 30'000'000;
-    Until([&] { return player.State().LocalShip() || host::real_clock::Microseconds() > end; });
-    EXPECT_TRUE(player.State().LocalShip());
-    EXPECT_FALSE(player.HasSaid("Serveur lost.")) << player.Out();
-    EXPECT_GT(crowd.Connections(), comeBefore) << "the callers were still coming";
+        const OtherComputer& player = Join(static_cast<int>(others.size()) + 1);
+        const long comeBefore = crowd.Connections();
+        const std::uint64_t end = host::real_clock::Microseconds() + 30'000'000;
+        Until([&] { return player.State().LocalShip() || host::real_clock::Microseconds() > end; });
+        EXPECT_TRUE(player.State().LocalShip());
+        EXPECT_FALSE(player.HasSaid("Serveur lost.")) << player.Out();
+        EXPECT_GT(crowd.Connections(), comeBefore) << "the callers were still coming";
+    }
 }
 
 TEST_F(Network, AClientWhoseServerVanishesReturnsToTheMenu) {
