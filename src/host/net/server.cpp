@@ -38,6 +38,8 @@ constexpr int kProbationSlots = 128;
 // its place at once, whatever room there is.
 constexpr int kMostWaitingPerAddress = 8;
 
+bool SameSocket(const ENetAddress& a, const ENetAddress& b) { return a.host == b.host && a.port == b.port; }
+
 bool IsHandshaking(const ENetPeer& peer) {
     return peer.state == ENET_PEER_STATE_CONNECTING || peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
            peer.state == ENET_PEER_STATE_CONNECTION_PENDING;
@@ -102,8 +104,9 @@ private:
         if (lastId_ == std::numeric_limits<PlayerId>::max()) return enet_peer_disconnect_now(&peer, 0);
         // A socket connects again only once it has left its connection.
         if (const Client* left = WaitingFrom(peer.address)) Cut(*left->peer);
-        const auto unanswered = std::ranges::find(clients_, false, &Client::answered);  // the oldest of them
-        if (std::ranges::count(clients_, false, &Client::answered) >= kProbationSlots) Cut(*unanswered->peer);
+        if (std::ranges::count(clients_, false, &Client::answered) >= kProbationSlots) {
+            Cut(*std::ranges::find(clients_, false, &Client::answered)->peer);  // the oldest of them
+        }
 
         std::vector<PlayerId> present{kHostId};
         for (const Client& client : clients_) {
@@ -120,7 +123,7 @@ private:
         const auto newcomer = [&] { return std::ranges::find(clients_, id, &Client::id); };
         if (ENetPeer* waiting = GivingWayTo(newcomer()->peer->address)) {
             Cut(*waiting);
-        } else if (std::ranges::count(clients_, true, &Client::answered) >= kMostPlayers - 1) {
+        } else if (!HasRoom()) {
             Cut(*newcomer()->peer);
             return false;
         }
@@ -132,11 +135,12 @@ private:
         return true;
     }
 
+    bool HasRoom() const { return std::ranges::count(clients_, true, &Client::answered) < kMostPlayers - 1; }
+
     // The one who waits from that socket, if any.
     const Client* WaitingFrom(const ENetAddress& socket) const {
         const auto left = std::ranges::find_if(clients_, [&](const Client& client) {
-            return !client.holdsPlace && client.peer->address.host == socket.host &&
-                   client.peer->address.port == socket.port;
+            return !client.holdsPlace && SameSocket(client.peer->address, socket);
         });
         return left == clients_.end() ? nullptr : &*left;
     }
@@ -188,8 +192,8 @@ private:
             if (!tickets_.Honours(sender, ENET_NET_TO_HOST_32(connect->data), real_clock::Microseconds())) return true;
             // The library sends a connect again while it has no answer, and takes a copy for nothing.
             const auto copy = [&](const ENetPeer& peer) {
-                return peer.state != ENET_PEER_STATE_DISCONNECTED && peer.address.host == sender.host &&
-                       peer.address.port == sender.port && peer.connectID == connect->connectID;
+                return peer.state != ENET_PEER_STATE_DISCONNECTED && SameSocket(peer.address, sender) &&
+                       peer.connectID == connect->connectID;
             };
             if (std::ranges::any_of(std::span{Network().peers, Network().peerCount}, copy)) return false;
             const Handshakes handshakes = HandshakesFrom(sender.host);
@@ -257,31 +261,27 @@ private:
         return handshakes;
     }
 
-    // Who of those who have answered gives way to a newcomer from `socket` that has answered too: one who waits from
-    // that socket; else nobody while there is room and its address has no more than its number waiting, the newcomer
-    // counted among its own; else one who waits from its address when that has too many, or from any address when there
-    // is no room. Of those, one whose socket connects again goes first, then one from the address with the most
-    // waiting, then one from the newcomer's own, and of equals the oldest. Null when everyone holds a place.
+    // Who of those who have answered gives way to a newcomer from `socket` that has answered too. Nobody from that
+    // socket is left: its connect cut them off. Nobody while there is room and its address has no more than its number
+    // waiting, the newcomer counted among its own; else one who waits from its address when that has too many, or from
+    // any address when there is no room. Of those, one whose socket connects again goes first, then one from the
+    // address with the most waiting, then one from the newcomer's own, and of equals the oldest. Null when everyone
+    // holds a place.
     ENetPeer* GivingWayTo(const ENetAddress& socket) const {
         std::vector<const Client*> waiting;  // the oldest first
         for (const Client& client : clients_) {
             if (client.answered && !client.holdsPlace) waiting.push_back(&client);
         }
-        const auto sameSocket = [&](const Client* c) {
-            return c->peer->address.host == socket.host && c->peer->address.port == socket.port;
-        };
-        if (const auto left = std::ranges::find_if(waiting, sameSocket); left != waiting.end()) return (*left)->peer;
-
         const auto waitingFrom = [&](enet_uint32 from) {
             const auto fromThere = [&](const Client* c) { return c->peer->address.host == from; };
             return std::ranges::count_if(waiting, fromThere) + (from == socket.host ? 1 : 0);
         };
         const bool crowded = waitingFrom(socket.host) > kMostWaitingPerAddress;
-        if (!crowded && std::ranges::count(clients_, true, &Client::answered) < kMostPlayers - 1) return nullptr;
+        if (!crowded && HasRoom()) return nullptr;
 
         const auto order = [&](const Client* c) {
             const enet_uint32 from = c->peer->address.host;
-            return std::tuple{Answers(*c), -waitingFrom(from), from != socket.host};
+            return std::tuple{!ConnectsAgain(*c), -waitingFrom(from), from != socket.host};
         };
         const Client* chosen = nullptr;
         for (const Client* client : waiting) {
@@ -291,15 +291,13 @@ private:
         return chosen ? chosen->peer : nullptr;
     }
 
-    // Whether the client has answered its welcome and is still there: a socket connects again only once it has left
-    // its connection.
-    bool Answers(const Client& client) const {
+    // Whether the client's socket is making a connection again, which it does only once it has left this one.
+    bool ConnectsAgain(const Client& client) const {
         const ENetAddress& socket = client.peer->address;
-        const auto connectingAgain = [&](const ENetPeer& peer) {
-            return IsHandshaking(peer) && peer.address.host == socket.host && peer.address.port == socket.port;
+        const auto connecting = [&](const ENetPeer& peer) {
+            return IsHandshaking(peer) && SameSocket(peer.address, socket);
         };
-        return HeardAt(*client.peer) > client.welcomedAt &&
-               std::ranges::none_of(std::span{Network().peers, Network().peerCount}, connectingAgain);
+        return std::ranges::any_of(std::span{Network().peers, Network().peerCount}, connecting);
     }
 
     void Route(PlayerId target, std::span<const std::uint8_t> packet, Frame::Kind kind) override {
