@@ -7,6 +7,7 @@
 
 #include "host/clock/real_clock.h"
 #include "host/net/session.h"
+#include "support/bad_line.h"
 #include "support/private_network.h"
 #include "support/vanishing_caller.h"
 
@@ -146,6 +147,35 @@ TEST(Crowds, CallersThatVanishOnceWelcomedKeepNobodyOut) {
         crowd.reset();
         EXPECT_TRUE(host::JoinSession(kApplication, during->address));
     }
+}
+
+// A joiner whose answer to its welcome takes a tenth of a second to arrive, while callers on sixty-four addresses
+// connect from fresh ports and vanish faster than that turns over every place for those who have not answered.
+TEST(Crowds, CallersFromManyAddressesPushOutNoJoinerWhoseAnswerIsSlow) {
+    UsePrivateNetwork();
+    EnteredHost game;
+    ASSERT_TRUE(game.found);
+    const int relayPort = PrivatePortBase() + host::kSessionPorts;
+    const BadLine line{relayPort, game.found->address.port, {.loss = 0, .delay = std::chrono::milliseconds{100}}};
+    const ENetAddress to{game.found->address.ip, game.found->address.port};
+    const auto from = [](int i) { return htonl(kOtherLoopback + i); };
+    const VanishingCrowd crowd{64, from, to, host::ConnectionTag(kApplication), Vanishing::kFreshPort};
+    const auto callsMore = [&](long connections) {
+        const std::uint64_t end = host::real_clock::Microseconds() + 20'000'000;
+        for (const long start = crowd.Connections();
+             crowd.Connections() < start + connections && host::real_clock::Microseconds() < end;) {
+            Notices(*game.session, 10'000);
+        }
+    };
+    callsMore(1000);
+
+    const auto player =
+        host::JoinSession(kApplication, {htonl(INADDR_LOOPBACK), static_cast<std::uint16_t>(relayPort)});
+    ASSERT_TRUE(player);
+    callsMore(1000);
+    game.session->HoldPlace(player->LocalId());
+    EXPECT_EQ(SearchedCount(), 2);
+    EXPECT_THAT(Notices(*player, 0), testing::Not(testing::Contains("lost")));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "host/clock/real_clock.h"
@@ -28,7 +29,8 @@ constexpr std::uint64_t kHandshakeMicroseconds = Endpoint::kJoinMicroseconds;
 // Room for those who are welcomed but have not answered yet. A joiner answers its welcome at once, even while its world
 // loads; a caller that connects and vanishes never does. Such callers from many addresses would turn the places below
 // over faster than a joiner's answer arrives, so a newcomer is told of nobody and nobody of it until it answers. When
-// these places are taken, the oldest of them gives way. What is sent to everyone reaches them all the same.
+// these places are taken, the oldest from the address with the most of them gives way, so that a crowd from many
+// addresses pushes out none but its own. What is sent to everyone reaches them all the same.
 constexpr int kProbationSlots = 128;
 
 // Room for those who have answered but have not entered. A connection that has been made proves its address, so they
@@ -105,7 +107,7 @@ private:
         // A socket connects again only once it has left its connection.
         if (const Client* left = WaitingFrom(peer.address)) Cut(*left->peer);
         if (std::ranges::count(clients_, false, &Client::answered) >= kProbationSlots) {
-            Cut(*std::ranges::find(clients_, false, &Client::answered)->peer);  // the oldest of them
+            Cut(*GivingWayOnProbation(peer.address));
         }
 
         std::vector<PlayerId> present{kHostId};
@@ -133,6 +135,21 @@ private:
         }
         Post(SessionEvent::Type::kPlayerCreated, id);
         return true;
+    }
+
+    // Of those who have not answered, the oldest from the address that has the most of them, the newcomer from `socket`
+    // counted among its own.
+    ENetPeer* GivingWayOnProbation(const ENetAddress& socket) const {
+        std::unordered_map<enet_uint32, int> count{{socket.host, 1}};
+        for (const Client& client : clients_) {
+            if (!client.answered) ++count[client.peer->address.host];
+        }
+        const Client* chosen = nullptr;
+        for (const Client& client : clients_) {
+            if (client.answered) continue;
+            if (!chosen || count[client.peer->address.host] > count[chosen->peer->address.host]) chosen = &client;
+        }
+        return chosen->peer;
     }
 
     bool HasRoom() const { return std::ranges::count(clients_, true, &Client::answered) < kMostPlayers - 1; }
