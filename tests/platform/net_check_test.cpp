@@ -11,6 +11,7 @@
 #include "support/babbler.h"
 #include "support/bad_line.h"
 #include "support/console_capture.h"
+#include "support/fed_session.h"
 #include "support/private_network.h"
 
 namespace {
@@ -129,24 +130,6 @@ TEST(FragmentChecks, PassAQuitOnlyFromAPlayerWhoHasEntered) {
     }
 }
 
-// A receiving end of a session of the players 1 to 4, fed by the test.
-struct Inbox final : host::Session {
-    explicit Inbox(host::PlayerId self) : self{self} {}
-    host::PlayerId LocalId() const override { return self; }
-    std::vector<host::PlayerId> Players() const override { return {1, 2, 3, 4}; }
-    bool Send(host::PlayerId, ByteSpan) override { return true; }
-    bool HasEvent() const override { return !events.empty(); }
-    std::optional<host::SessionEvent> Receive() override {
-        if (events.empty()) return std::nullopt;
-        host::SessionEvent event = std::move(events.front());
-        events.pop_front();
-        return event;
-    }
-
-    host::PlayerId self;
-    std::deque<host::SessionEvent> events;
-};
-
 // Random fragments whose few sequence numbers keep meeting, through the check to the ports of three receivers. What
 // the check passes reliably arrives in order; what it passes as latest is lost at random, or comes late.
 TEST(FragmentChecks, NothingThatPassesMakesAReceivingPortSayAWord) {
@@ -154,11 +137,11 @@ TEST(FragmentChecks, NothingThatPassesMakesAReceivingPortSayAWord) {
     std::mt19937 random;
     const auto draw = [&](int least, int most) { return std::uniform_int_distribution{least, most}(random); };
     const NetPlayerId ids[] = {1, 3, 4};
-    std::vector<Inbox*> inboxes;
+    std::vector<FedSession*> inboxes;
     std::deque<PComPort> ports;
     for (const NetPlayerId id : ids) {
-        inboxes.push_back(new Inbox{id});
-        ASSERT_TRUE(ports.emplace_back(kApplication).OpenSession(std::unique_ptr<Inbox>{inboxes.back()}));
+        inboxes.push_back(new FedSession{id, {1, 2, 3, 4}});
+        ASSERT_TRUE(ports.emplace_back(kApplication).OpenSession(std::unique_ptr<FedSession>{inboxes.back()}));
     }
     std::vector<std::pair<std::size_t, ByteBuffer>> late;  // for each receiver's index
 

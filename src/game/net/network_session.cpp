@@ -133,11 +133,16 @@ bool NetworkSession::JoinGame() {
 }
 
 // With any other message a client could throw ships about with a blast, move their meshes, or pose as the server to
-// a player who has just joined. Anyone who can reach the port could end every game without the last rule.
+// a player who has just joined. Anyone who can reach the port could end every game without the last rule. A client
+// knows who has entered once the server has told it of its own ship, the last of those that a newcomer hears of. Until
+// then it takes the host's word, which passes a quit on only from a player who has entered: a server that takes a quit
+// is gone before a client that is still loading its world could hear of the ships.
 bool NetworkSession::MaySend(NetPlayerId sender, MessageType type) const {
     using enum MessageType;
     if (sender == host::kHostId) return true;
-    return type == kShipState || type == kPlayerName || (type == kQuitGame && HasEnteredGame(sender));
+    const bool knowsWhoHasEntered = !IsClient() || LocalShip();
+    return type == kShipState || type == kPlayerName ||
+           (type == kQuitGame && (!knowsWhoHasEntered || HasEnteredGame(sender)));
 }
 
 void NetworkSession::OnPlayerAdded(NetPlayerId player) {
