@@ -98,7 +98,8 @@ TEST(Crowds, ThoseWhoHaveNotEnteredAreFewFromAnAddressAndTheOldestOfThemGivesWay
 
 // Callers that connect again and again and never enter: one socket and then sixteen, more than there are places, that
 // connect again from the same socket as soon as they are welcomed, on two addresses and on sixteen; and sockets that
-// each call from a fresh port and leave their connections behind, on the players' own address and on sixty-four.
+// each call from a fresh port and leave their connections behind, on the players' own address and on sixty-four, before
+// their welcome comes, once they have acknowledged it, and once they have answered it.
 TEST(Crowds, CallersThatVanishOnceWelcomedKeepNobodyOut) {
     UsePrivateNetwork();
     struct Crowd {
@@ -111,11 +112,14 @@ TEST(Crowds, CallersThatVanishOnceWelcomedKeepNobodyOut) {
         {1, kLoopback, 1, Vanishing::kSameSocket},       {1, kOtherLoopback, 1, Vanishing::kSameSocket},
         {16, kOtherLoopback, 2, Vanishing::kSameSocket}, {16, kOtherLoopback, 16, Vanishing::kSameSocket},
         {1, kLoopback, 1, Vanishing::kFreshPort},        {8, kLoopback, 1, Vanishing::kFreshPort},
-        {64, kOtherLoopback, 64, Vanishing::kFreshPort},
+        {64, kOtherLoopback, 64, Vanishing::kFreshPort}, {1, kLoopback, 1, Vanishing::kAcknowledged},
+        {8, kLoopback, 1, Vanishing::kAcknowledged},     {64, kOtherLoopback, 64, Vanishing::kAcknowledged},
+        {8, kLoopback, 1, Vanishing::kAnswered},         {16, kOtherLoopback, 16, Vanishing::kAnswered},
     };
     for (const auto& [sockets, first, addresses, vanishing] : crowds) {
+        const char* const ways[] = {"", ", fresh ports", ", acknowledged", ", answered"};
         SCOPED_TRACE(testing::Message() << sockets << " on " << addresses << " from " << std::hex << first
-                                        << (vanishing == Vanishing::kFreshPort ? ", fresh ports" : ""));
+                                        << ways[static_cast<int>(vanishing)]);
         EnteredHost game;
         ASSERT_TRUE(game.found);
         host::Session& server = *game.session;
@@ -149,33 +153,39 @@ TEST(Crowds, CallersThatVanishOnceWelcomedKeepNobodyOut) {
     }
 }
 
-// A joiner whose answer to its welcome takes a tenth of a second to arrive, while callers on sixty-four addresses
-// connect from fresh ports and vanish faster than that turns over every place for those who have not answered.
+// A joiner whose answer to its welcome takes a tenth of a second to arrive, while callers on many addresses connect
+// from fresh ports and vanish, before or after acknowledging their welcome, faster than that turns over every place for
+// those who have not answered.
 TEST(Crowds, CallersFromManyAddressesPushOutNoJoinerWhoseAnswerIsSlow) {
     UsePrivateNetwork();
-    EnteredHost game;
-    ASSERT_TRUE(game.found);
-    const int relayPort = PrivatePortBase() + host::kSessionPorts;
-    const BadLine line{relayPort, game.found->address.port, {.loss = 0, .delay = std::chrono::milliseconds{100}}};
-    const ENetAddress to{game.found->address.ip, game.found->address.port};
-    const auto from = [](int i) { return htonl(kOtherLoopback + i); };
-    const VanishingCrowd crowd{64, from, to, host::ConnectionTag(kApplication), Vanishing::kFreshPort};
-    const auto callsMore = [&](long connections) {
-        const std::uint64_t end = host::real_clock::Microseconds() + 20'000'000;
-        for (const long start = crowd.Connections();
-             crowd.Connections() < start + connections && host::real_clock::Microseconds() < end;) {
-            Notices(*game.session, 10'000);
-        }
-    };
-    callsMore(1000);
+    const std::pair<int, Vanishing> crowds[] = {
+        {64, Vanishing::kFreshPort}, {64, Vanishing::kAcknowledged}, {250, Vanishing::kAcknowledged}};
+    for (const auto& [addresses, vanishing] : crowds) {
+        SCOPED_TRACE(testing::Message() << addresses << " addresses, " << static_cast<int>(vanishing));
+        EnteredHost game;
+        ASSERT_TRUE(game.found);
+        const int relayPort = PrivatePortBase() + host::kSessionPorts;
+        const BadLine line{relayPort, game.found->address.port, {.loss = 0, .delay = std::chrono::milliseconds{100}}};
+        const ENetAddress to{game.found->address.ip, game.found->address.port};
+        const auto from = [](int i) { return htonl(kOtherLoopback + i); };
+        const VanishingCrowd crowd{addresses, from, to, host::ConnectionTag(kApplication), vanishing};
+        const auto callsMore = [&](long connections) {
+            const std::uint64_t end = host::real_clock::Microseconds() + 20'000'000;
+            for (const long start = crowd.Connections();
+                 crowd.Connections() < start + connections && host::real_clock::Microseconds() < end;) {
+                Notices(*game.session, 10'000);
+            }
+        };
+        callsMore(1000);
 
-    const auto player =
-        host::JoinSession(kApplication, {htonl(INADDR_LOOPBACK), static_cast<std::uint16_t>(relayPort)});
-    ASSERT_TRUE(player);
-    callsMore(1000);
-    game.session->HoldPlace(player->LocalId());
-    EXPECT_EQ(SearchedCount(), 2);
-    EXPECT_THAT(Notices(*player, 0), testing::Not(testing::Contains("lost")));
+        const auto player =
+            host::JoinSession(kApplication, {htonl(INADDR_LOOPBACK), static_cast<std::uint16_t>(relayPort)});
+        ASSERT_TRUE(player);
+        callsMore(1000);
+        game.session->HoldPlace(player->LocalId());
+        EXPECT_EQ(SearchedCount(), 2);
+        EXPECT_THAT(Notices(*player, 0), testing::Not(testing::Contains("lost")));
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "support/half_open.h"
 #include "support/private_network.h"
 #include "support/ticket.h"
+#include "support/vanishing_caller.h"
 
 namespace {
 
@@ -466,12 +467,15 @@ TEST(Sessions, APacketThatIsNotAcknowledgedIsSentAgainAtLeastEveryHalfSecond) {
     const std::unique_ptr<ENetHost, decltype(&enet_host_destroy)> client{enet_host_create(&local, 1, 2, 0, 0),
                                                                          enet_host_destroy};
     ASSERT_TRUE(client);
+    host::SignDatagrams(*client);
     const auto ticket = TicketFrom(client->socket, remote, host::ConnectionTag(Port::kApplication), 5000);
-    ASSERT_TRUE(ticket && enet_host_connect(client.get(), &remote, 2, *ticket));
+    ENetPeer* const peer = ticket ? enet_host_connect(client.get(), &remote, 2, *ticket) : nullptr;
+    ASSERT_TRUE(peer);
     ENetEvent event{};
     while (event.type != ENET_EVENT_TYPE_RECEIVE) ASSERT_GT(enet_host_service(client.get(), &event, 5000), 0);
     enet_packet_destroy(event.packet);
-    enet_host_flush(client.get());  // the welcome's acknowledgement, the last word from the client
+    AnswerWelcome(*peer);
+    enet_host_flush(client.get());  // the welcome's acknowledgement and the answer, the last words from the client
     ASSERT_EQ(server.Await(1), Log{"+2"});
 
     server.Send(2, AsBytes("r"));
@@ -590,8 +594,8 @@ GivenUp GiveUpConnects(int socket, const std::future<std::unique_ptr<host::Sessi
             answer(host::Ticket{.tag = tag, .number = kTicket});
             continue;
         }
-        // A connect asks for an acknowledgement, so the header carries the time that it was sent.
-        constexpr std::size_t kCommandAt = sizeof(ENetProtocolHeader);
+        // A connect asks for an acknowledgement, so the header carries the time that it was sent; its checksum follows.
+        constexpr std::size_t kCommandAt = sizeof(ENetProtocolHeader) + sizeof(enet_uint32);
         if (size < static_cast<ssize_t>(kCommandAt + sizeof(ENetProtocolConnect)) ||
             (datagram[kCommandAt] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT) {
             continue;
@@ -644,6 +648,7 @@ public:
     void ConnectAgain() {
         struct {
             ENetProtocolHeader header;
+            enet_uint32 checksum;
             ENetProtocolConnect connect;
         } datagram{};
         datagram.header.peerID =
@@ -661,6 +666,7 @@ public:
         connect.connectID = kConnectId;
         connect.data = ENET_HOST_TO_NET_32(ticket_);
         const ENetBuffer buffer{&datagram, sizeof datagram};
+        datagram.checksum = enet_crc32(&buffer, 1);  // a connect is summed with a zero in its place
         enet_socket_send(socket_, &server_, &buffer, 1);
     }
 

@@ -2,6 +2,7 @@
 
 #include <enet/enet.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -16,7 +17,15 @@
 enum class Vanishing {
     kSameSocket,  // it connects again from the same socket as soon as it is welcomed or refused
     kFreshPort,   // it closes its socket once the connection is made, before the welcome comes, and calls from another
+    kAcknowledged,  // as a fresh port, but it waits for its welcome, acknowledges it and sends a datagram of its own
+    kAnswered,      // as acknowledged, and it answers the welcome as the game's client does, then goes quiet
 };
+
+// What the game's client sends when it is welcomed.
+inline void AnswerWelcome(ENetPeer& peer) {
+    const std::array<std::uint8_t, 5> answer{static_cast<std::uint8_t>(host::Frame::Kind::kAnswer)};
+    enet_peer_send(&peer, 0, enet_packet_create(answer.data(), answer.size(), ENET_PACKET_FLAG_RELIABLE));
+}
 
 // A caller that connects from the address `from` (in network byte order), with a ticket as the game's client, and
 // leaves each connection without a word, so that the host keeps each connection that it leaves until the host ends it.
@@ -45,7 +54,12 @@ public:
         if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
         const bool made = event.type == ENET_EVENT_TYPE_CONNECT && vanishing_ == Vanishing::kFreshPort;
         if (!welcomed && !made && event.type != ENET_EVENT_TYPE_DISCONNECT) return false;
-        if (made) enet_host_flush(socket_);  // the acknowledgement that makes the connection on the host's side too
+        // The acknowledgement that makes the connection on the host's side too, or that of the welcome.
+        if (made || vanishing_ == Vanishing::kAcknowledged || vanishing_ == Vanishing::kAnswered) {
+            if (welcomed && vanishing_ == Vanishing::kAnswered) AnswerWelcome(*peer_);
+            enet_host_flush(socket_);
+            if (welcomed) host::AskForTicket(socket_->socket, server_, tag_);
+        }
         Call();
         return true;
     }
@@ -58,6 +72,7 @@ private:
             Close();
             const ENetAddress local{from_, ENET_PORT_ANY};
             socket_ = enet_host_create(&local, 1, 2, 0, 0);
+            if (socket_) host::SignDatagrams(*socket_);
         }
         const auto ticket = socket_ ? TicketFrom(socket_->socket, server_, tag_, kTicketMilliseconds) : std::nullopt;
         peer_ = ticket ? enet_host_connect(socket_, &server_, 2, *ticket) : nullptr;

@@ -53,7 +53,7 @@ private:
     bool OnDatagram(const ENetAddress& sender, std::span<const std::uint8_t> datagram) override {
         const auto ticket = Ticket::Parse(datagram, tag_);
         if (!ticket) return false;
-        if (std::exchange(awaitingTicket_, false) && sender.host == remote_.host && sender.port == remote_.port) {
+        if (SameSocket(sender, remote_) && std::exchange(awaitingTicket_, false)) {
             ForgetSentAway();
             if (firstTicketAt_ == 0) firstTicketAt_ = real_clock::Microseconds();
             server_ = enet_host_connect(&Network(), &remote_, Network().channelLimit, ticket->number);
@@ -74,9 +74,9 @@ private:
         }
     }
     // The host is believed about who sent what, but not when it contradicts itself.
-    void OnFrame(ENetPeer&, const Frame& frame) override {
+    void OnFrame(ENetPeer& peer, const Frame& frame) override {
         if (!HasEntered()) {
-            if (frame.kind == Frame::Kind::kWelcome) Welcome(frame);
+            if (frame.kind == Frame::Kind::kWelcome && Welcome(frame)) SendFrame(peer, {Frame::Kind::kAnswer, ownId_});
             return;
         }
         const bool known = std::ranges::count(others_, frame.player) > 0;
@@ -91,8 +91,8 @@ private:
         }
     }
 
-    void Welcome(const Frame& frame) {
-        if (frame.player <= 0) return;
+    bool Welcome(const Frame& frame) {
+        if (frame.player <= 0) return false;
         ownId_ = frame.player;
         for (std::size_t at = 0; at + sizeof(PlayerId) <= frame.payload.size(); at += sizeof(PlayerId)) {
             PlayerId id;
@@ -100,6 +100,7 @@ private:
             Admit(id);
         }
         Enter(ownId_, others_);
+        return true;
     }
 
     bool Admit(PlayerId id) {

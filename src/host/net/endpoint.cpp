@@ -3,6 +3,7 @@
 #include <enet/time.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <unordered_map>
 
@@ -63,8 +64,6 @@ thread_local Endpoint* ServedEndpoint = nullptr;
 
 bool IsNewer(std::uint32_t sequence, std::uint32_t than) { return static_cast<std::int32_t>(sequence - than) > 0; }
 
-bool SameAddress(const ENetAddress& a, const ENetAddress& b) { return a.host == b.host && a.port == b.port; }
-
 bool IsConnected(const ENetPeer& peer) {
     return peer.state == ENET_PEER_STATE_CONNECTED || peer.state == ENET_PEER_STATE_DISCONNECT_LATER;
 }
@@ -94,6 +93,10 @@ std::uint32_t ConnectionTag(const ApplicationId& application) {
     for (const std::uint32_t word : application) tag = tag * 31 + word;
     return tag;
 }
+
+void SignDatagrams(ENetHost& network) { network.checksum = enet_crc32; }
+
+bool SameSocket(const ENetAddress& a, const ENetAddress& b) { return a.host == b.host && a.port == b.port; }
 
 std::unique_lock<std::mutex> Endpoint::OwnerLock() const { return lock_.ForOwner(); }
 
@@ -162,6 +165,7 @@ bool Endpoint::Bind(const Address& address, int connections) {
     if (!network_) return false;
     network_->maximumPacketSize = kFrameHeaderSize + kSequenceSize + kLargestPacket;
     network_->intercept = Intercept;
+    SignDatagrams(*network_);
     heardAt_.assign(network_->peerCount, 0);
     return true;
 }
@@ -218,6 +222,23 @@ void Endpoint::SendFrame(ENetPeer& peer, const Frame& frame) {
     if (enet_peer_send(&peer, latest ? kLatestChannel : kReliableChannel, packet) != 0) enet_packet_destroy(packet);
 }
 
+std::uint32_t Endpoint::Behind(const ENetPeer& peer) {
+    const enet_uint32 now = enet_time_get();
+    // What was sent again is no longer on the list of what waits, but the library remembers when the first of it went.
+    enet_uint32 waited = peer.earliestTimeout == 0 ? 0 : ENET_TIME_DIFFERENCE(now, peer.earliestTimeout);
+    if (!enet_list_empty(&peer.sentReliableCommands)) {
+        const auto& oldest = *static_cast<const ENetOutgoingCommand*>(enet_list_front(&peer.sentReliableCommands));
+        waited = std::max(waited, ENET_TIME_DIFFERENCE(now, oldest.sentTime));
+    }
+    // As long as the library itself waits before it sends something again.
+    const enet_uint32 roundTrip = peer.roundTripTime + 4 * peer.roundTripTimeVariance;
+    return waited > roundTrip ? waited - roundTrip : 0;
+}
+
+void Endpoint::Probe(ENetPeer& peer) {
+    if (enet_list_empty(&peer.sentReliableCommands) && enet_list_empty(&peer.outgoingCommands)) enet_peer_ping(&peer);
+}
+
 void Endpoint::Cut(ENetPeer& peer) {
     SendFarewell(peer);
     Forget(peer);
@@ -254,17 +275,43 @@ bool Endpoint::Hear(const ENetAddress& sender, std::span<const std::uint8_t> dat
     Farewell farewell;
     const bool isFarewell = datagram.size() == sizeof farewell &&
                             (std::memcpy(&farewell, datagram.data(), sizeof farewell), farewell.tag == kFarewellTag);
-    const std::span peers{network_->peers, network_->peerCount};
-    for (ENetPeer& peer : peers) {
-        if (peer.state == ENET_PEER_STATE_DISCONNECTED || !SameAddress(peer.address, sender)) continue;
-        heardAt_[&peer - peers.data()] = real_clock::Microseconds();
+    if (!isFarewell) {
+        if (const ENetPeer* peer = Signer(sender, datagram))
+            heardAt_[peer - network_->peers] = real_clock::Microseconds();
+        return false;
+    }
+    for (ENetPeer& peer : Slots()) {
         // Also while the connection is being made: a host that gives up a connect tells it so.
-        if (isFarewell && farewell.connection == peer.connectID) {
+        if (peer.state != ENET_PEER_STATE_DISCONNECTED && SameSocket(peer.address, sender) &&
+            farewell.connection == peer.connectID) {
             sentAway_ = true;
             Lose(peer);
         }
     }
-    return isFarewell;
+    return true;
+}
+
+// The connection whose checksum the datagram bears, as the library will check it: a forged datagram bears none, and
+// nothing that comes of it may count as a word from the peer.
+ENetPeer* Endpoint::Signer(const ENetAddress& sender, std::span<const std::uint8_t> datagram) {
+    enet_uint16 peerId;
+    if (datagram.size() < sizeof peerId || datagram.size() > ENET_PROTOCOL_MAXIMUM_MTU) return nullptr;
+    std::memcpy(&peerId, datagram.data(), sizeof peerId);
+    peerId = ENET_NET_TO_HOST_16(peerId);
+    const std::size_t slot = peerId & ENET_PROTOCOL_MAXIMUM_PEER_ID;
+    const std::size_t checksumAt =
+        peerId & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME ? sizeof(ENetProtocolHeader) : sizeof peerId;
+    if (slot >= network_->peerCount || datagram.size() < checksumAt + sizeof(enet_uint32)) return nullptr;
+    ENetPeer& peer = network_->peers[slot];
+    if (peer.state == ENET_PEER_STATE_DISCONNECTED || !SameSocket(peer.address, sender)) return nullptr;
+
+    std::array<std::uint8_t, ENET_PROTOCOL_MAXIMUM_MTU> copy;
+    std::ranges::copy(datagram, copy.begin());
+    enet_uint32 claimed;
+    std::memcpy(&claimed, &copy[checksumAt], sizeof claimed);
+    std::memcpy(&copy[checksumAt], &peer.connectID, sizeof peer.connectID);
+    const ENetBuffer buffer{copy.data(), datagram.size()};
+    return enet_crc32(&buffer, 1) == claimed ? &peer : nullptr;
 }
 
 // One event at a time, so that a waiting owner comes first after each.
@@ -291,10 +338,9 @@ void Endpoint::Tend() {
         if (packet && enet_peer_send(stream.peer, kLatestChannel, packet) != 0) enet_packet_destroy(packet);
     }
 
-    const std::span peers{network_->peers, network_->peerCount};
-    for (ENetPeer& peer : peers) {
+    for (ENetPeer& peer : Slots()) {
         if (peer.state == ENET_PEER_STATE_DISCONNECTED) continue;
-        if (IsConnected(peer) && now - heardAt_[&peer - peers.data()] > kSilenceMicroseconds) {
+        if (IsConnected(peer) && now - heardAt_[&peer - network_->peers] > kSilenceMicroseconds) {
             Cut(peer);
             continue;
         }
@@ -338,20 +384,22 @@ void Endpoint::HandlePacket(ENetPeer& peer, std::span<const std::uint8_t> bytes)
     if (frame.payload.size() <= kLargestPacket) OnFrame(peer, frame);
 }
 
-// Whoever sent the most of what waits in the queue filled it, and goes with its packets: it is cut, unless it has gone
-// already. On a client everything comes through the one connection, which is cut. False when `peer` is cut.
+// Whoever holds the most of what waits in the queue filled it, and goes with all that it holds but the notices, which
+// keep its coming and going in order: it is cut, or has gone already. When its share frees no room, the peer whose
+// packet found the queue full is cut instead, and so is a client's one connection, through which everything comes.
+// False when `peer` is cut.
 bool Endpoint::MakeRoom(ENetPeer& peer) {
     const PlayerId holder = MostQueued();
-    ENetPeer* const holderPeer = PeerOf(holder);
-    const bool hasGone = !holderPeer && std::ranges::count(gone_, holder) > 0;
-    if (!holderPeer && !hasGone) {
+    const auto held = [&](const SessionEvent& event) {
+        return event.player == holder &&
+               (event.type == SessionEvent::Type::kPacket || event.type == SessionEvent::Type::kRefused);
+    };
+    if (!IsHost() || std::erase_if(events_, held) == 0) {
         Cut(peer);
         return false;
     }
+    ENetPeer* const holderPeer = PeerOf(holder);
     if (holderPeer) Cut(*holderPeer);
-    std::erase_if(events_, [&](const SessionEvent& event) {
-        return event.type == SessionEvent::Type::kPacket && event.player == holder;
-    });
     return holderPeer != &peer;
 }
 
@@ -360,7 +408,7 @@ PlayerId Endpoint::MostQueued() const {
     PlayerId most = 0;
     std::size_t mostCount = 0;
     for (const SessionEvent& event : events_) {
-        if (event.type != SessionEvent::Type::kPacket) continue;
+        if (event.player == 0) continue;
         if (const std::size_t count = ++queued[event.player]; count > mostCount) {
             most = event.player;
             mostCount = count;
@@ -388,7 +436,7 @@ Endpoint::Stream* Endpoint::StreamOf(ENetPeer& peer, PlayerId player) {
 
 // Takes leave of every peer once it has acknowledged all that was sent to it, but does not wait long for a dead one.
 void Endpoint::Disconnect() {
-    const std::span peers{network_->peers, network_->peerCount};
+    const std::span peers = Slots();
     for (ENetPeer& peer : peers) enet_peer_disconnect_later(&peer, 0);
 
     const auto gone = [](const ENetPeer& peer) { return peer.state == ENET_PEER_STATE_DISCONNECTED; };

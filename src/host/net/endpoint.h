@@ -21,6 +21,7 @@ struct Frame {
         kPlayerCreated,
         kPlayerDestroyed,
         kLatestPacket,  // as a packet, but on a channel of its own; on the wire a sequence number comes first
+        kAnswer,        // a newcomer's answer to its welcome, which proves more than the library's acknowledgement
     };
 
     Kind kind;
@@ -30,6 +31,13 @@ struct Frame {
 
 // What a client quotes when it connects.
 std::uint32_t ConnectionTag(const ApplicationId& application);
+
+// Every datagram of a connection carries a checksum into which the library mixes the number that the two ends drew on
+// connecting, and which nobody else has seen, so that each end drops what a stranger sends in the other's name. Every
+// socket that speaks to a session must do the same.
+void SignDatagrams(ENetHost& network);
+
+bool SameSocket(const ENetAddress& a, const ENetAddress& b);
 
 // The On... functions run on the thread, and Route on the owner's; all of them with the lock held.
 //
@@ -57,6 +65,8 @@ protected:
     bool Bind(const Address& address, int connections);
     ENetHost& Network() { return *network_; }
     const ENetHost& Network() const { return *network_; }
+    std::span<ENetPeer> Slots() { return {network_->peers, network_->peerCount}; }
+    std::span<const ENetPeer> Slots() const { return {network_->peers, network_->peerCount}; }
 
     // The thread calls into the subclass, which therefore starts it last and stops it first.
     void Start();
@@ -71,6 +81,7 @@ protected:
     virtual void OnTend(std::uint64_t /*now*/) {}
     // The connection of another player, if this end has it.
     virtual ENetPeer* PeerOf(PlayerId) { return nullptr; }
+    virtual bool IsHost() const { return false; }
     // On the host: the player has entered and keeps its place.
     virtual void OnPlaceHeld(PlayerId) {}
     // `kind` is kPacket or kLatestPacket.
@@ -90,8 +101,13 @@ protected:
     // forgotten.
     bool WasSentAway() const { return sentAway_; }
     void ForgetSentAway() { sentAway_ = false; }
-    // When a datagram last came from the peer's address.
+    // How much longer, in milliseconds, the oldest of what this end sent reliably has waited for its acknowledgement
+    // than the peer's round trip may take: 0 while it keeps up.
+    static std::uint32_t Behind(const ENetPeer& peer);
+    // When a datagram of the peer's connection last came.
     std::uint64_t HeardAt(const ENetPeer& peer) const { return heardAt_[&peer - network_->peers]; }
+    // Gives the peer something to acknowledge, unless it has something already.
+    static void Probe(ENetPeer& peer);
 
 private:
     // The latest frames of one connection that name one player, in both directions.
@@ -114,10 +130,11 @@ private:
     void Handle(const ENetEvent& event);
     void HandlePacket(ENetPeer& peer, std::span<const std::uint8_t> bytes);
     bool MakeRoom(ENetPeer& peer);
-    PlayerId MostQueued() const;  // the sender of the most packets in the queue
+    PlayerId MostQueued() const;  // the player of the most events in the queue
     bool IsNewest(ENetPeer& peer, PlayerId player, std::uint32_t sequence);
     Stream* StreamOf(ENetPeer& peer, PlayerId player);
     bool Hear(const ENetAddress& sender, std::span<const std::uint8_t> datagram);
+    ENetPeer* Signer(const ENetAddress& sender, std::span<const std::uint8_t> datagram);
     void Lose(ENetPeer& peer);
     void Forget(ENetPeer& peer);
     void Disconnect();
@@ -134,7 +151,7 @@ private:
     bool sentAway_ = false;
     std::vector<Stream> streams_;
     std::vector<PlayerId> gone_;          // the players who went last, the oldest first
-    std::vector<std::uint64_t> heardAt_;  // for each peer, when a datagram last came from its address
+    std::vector<std::uint64_t> heardAt_;  // for each peer, when a datagram of its connection last came
     std::uint64_t tendAt_ = 0;
 };
 

@@ -28,32 +28,34 @@ constexpr std::uint64_t kHandshakeMicroseconds = Endpoint::kJoinMicroseconds;
 
 // Room for those who are welcomed but have not answered yet. A joiner answers its welcome at once, even while its world
 // loads; a caller that connects and vanishes never does. Such callers from many addresses would turn the places below
-// over faster than a joiner's answer arrives, so a newcomer is told of nobody and nobody of it until it answers. When
-// these places are taken, the oldest from the address with the most of them gives way, so that a crowd from many
-// addresses pushes out none but its own. What is sent to everyone reaches them all the same.
+// over faster than a joiner's answer arrives, so a newcomer is told of nobody and nobody of it until it answers, and
+// hears nothing but its welcome. When these places are taken, the one that is furthest behind with its acknowledgements
+// for its own round trip gives way first: a caller that has vanished falls further behind all the time, and a joiner on
+// a slow line is not behind at all while callers on a fast one already are. Of those that keep up, one from the address
+// with the most of them gives way, the newcomer counted among its own, and of equals the oldest.
 constexpr int kProbationSlots = 128;
 
 // Room for those who have answered but have not entered. A connection that has been made proves its address, so they
 // too are held to a number from each address, as many as may come together from behind one, and they give their places
 // up to newcomers: a caller that connects again and again and never enters keeps out nobody but those of its own
-// address. A socket connects again only once it has left its connection, so a caller from the same socket takes over
-// its place at once, whatever room there is.
+// address, and one that has gone quiet nobody at all. A socket connects again only once it has left its connection, so
+// a caller from the same socket takes over its place at once, whatever room there is.
 constexpr int kMostWaitingPerAddress = 8;
-
-bool SameSocket(const ENetAddress& a, const ENetAddress& b) { return a.host == b.host && a.port == b.port; }
 
 bool IsHandshaking(const ENetPeer& peer) {
     return peer.state == ENET_PEER_STATE_CONNECTING || peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
            peer.state == ENET_PEER_STATE_CONNECTION_PENDING;
 }
 
-// The library's own words for "let me in": a header without a peer, then the command. Nothing for any other datagram.
+// The library's own words for "let me in": a header without a peer, its checksum, then the command. Nothing for any
+// other datagram.
 std::optional<ENetProtocolConnect> ConnectRequest(std::span<const std::uint8_t> datagram) {
     ENetProtocolHeader header;
     if (datagram.size() < sizeof header) return std::nullopt;
     std::memcpy(&header, datagram.data(), sizeof header);
     const enet_uint16 peerId = ENET_NET_TO_HOST_16(header.peerID);
-    const std::size_t commandAt = peerId & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME ? sizeof header : sizeof header.peerID;
+    const std::size_t headerSize = peerId & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME ? sizeof header : sizeof header.peerID;
+    const std::size_t commandAt = headerSize + sizeof(enet_uint32);
     ENetProtocolConnect connect;
     if ((peerId & ENET_PROTOCOL_MAXIMUM_PEER_ID) != ENET_PROTOCOL_MAXIMUM_PEER_ID ||
         datagram.size() < commandAt + sizeof connect) {
@@ -77,7 +79,7 @@ public:
         Address address = LocalAddress(Peers());
         for (int i = 0; i < kSessionPorts; ++i, ++address.port) {
             if (!Bind(address, kMostPlayers - 1 + kProbationSlots + kHandshakeSlots)) continue;
-            handshakeSince_.assign(Network().peerCount, 0);
+            handshakeSince_.assign(Slots().size(), 0);
             Start();
             return true;
         }
@@ -85,19 +87,28 @@ public:
     }
 
 private:
+    // What a client has shown of itself.
+    enum class Stage {
+        kOnProbation,  // welcomed; nobody knows of it, and it counts among no places
+        kAnswered,     // the others know of it; it waits to enter, and may give its place up
+        kEntered,      // it keeps its place
+    };
+
     struct Client {
         PlayerId id;
         ENetPeer* peer;
         std::uint64_t welcomedAt;
-        bool answered = false;    // the others know of it, and it counts among the places
-        bool sentUnfit = false;   // a packet that failed the check
-        bool holdsPlace = false;  // it has entered
+        std::uint64_t answeredAt = 0;
+        Stage stage = Stage::kOnProbation;
+        bool sentUnfit = false;  // a packet that failed the check
     };
+
+    bool IsHost() const override { return true; }
 
     void OnPlaceHeld(PlayerId player) override {
         if (player == kHostId) hostHoldsPlace_ = true;
         if (const auto client = std::ranges::find(clients_, player, &Client::id); client != clients_.end()) {
-            client->holdsPlace = true;
+            client->stage = Stage::kEntered;
         }
     }
 
@@ -106,13 +117,13 @@ private:
         if (lastId_ == std::numeric_limits<PlayerId>::max()) return enet_peer_disconnect_now(&peer, 0);
         // A socket connects again only once it has left its connection.
         if (const Client* left = WaitingFrom(peer.address)) Cut(*left->peer);
-        if (std::ranges::count(clients_, false, &Client::answered) >= kProbationSlots) {
+        if (std::ranges::count(clients_, Stage::kOnProbation, &Client::stage) >= kProbationSlots) {
             Cut(*GivingWayOnProbation(peer.address));
         }
 
         std::vector<PlayerId> present{kHostId};
         for (const Client& client : clients_) {
-            if (client.answered) present.push_back(client.id);
+            if (client.stage != Stage::kOnProbation) present.push_back(client.id);
         }
         const std::span bytes{reinterpret_cast<const std::uint8_t*>(present.data()), present.size() * sizeof(PlayerId)};
         const PlayerId id = ++lastId_;
@@ -129,35 +140,58 @@ private:
             Cut(*newcomer()->peer);
             return false;
         }
-        newcomer()->answered = true;
+        newcomer()->stage = Stage::kAnswered;
+        newcomer()->answeredAt = real_clock::Microseconds();
+        Probe(*newcomer()->peer);
         for (const Client& client : clients_) {
-            if (client.id != id) SendFrame(*client.peer, {Frame::Kind::kPlayerCreated, id});
+            if (client.id != id && client.stage != Stage::kOnProbation) {
+                SendFrame(*client.peer, {Frame::Kind::kPlayerCreated, id});
+            }
         }
         Post(SessionEvent::Type::kPlayerCreated, id);
         return true;
     }
 
-    // Of those who have not answered, the oldest from the address that has the most of them, the newcomer from `socket`
-    // counted among its own.
+    // How much longer, in milliseconds, the client has been on its stage than its round trip may take: negative while
+    // what it was last sent may still be on its way there and back.
+    static std::int64_t Lateness(const Client& client, std::uint64_t now) {
+        const ENetPeer& peer = *client.peer;
+        const std::int64_t roundTrip = peer.roundTripTime + 4 * std::int64_t{peer.roundTripTimeVariance};
+        const std::uint64_t since = client.stage == Stage::kOnProbation ? client.welcomedAt : client.answeredAt;
+        return static_cast<std::int64_t>((now - since) / 1000) - roundTrip;
+    }
+
+    // Whether anything has come from a client since its answer, which is all that a caller which answers and vanishes
+    // ever sends: a joiner acknowledges what it is sent next.
+    bool HasSpokenSinceItsAnswer(const Client& client) const { return HeardAt(*client.peer) > client.answeredAt; }
+
+    // Of those who have not answered, the one that gives way to a newcomer from `socket`.
     ENetPeer* GivingWayOnProbation(const ENetAddress& socket) const {
         std::unordered_map<enet_uint32, int> count{{socket.host, 1}};
         for (const Client& client : clients_) {
-            if (!client.answered) ++count[client.peer->address.host];
+            if (client.stage == Stage::kOnProbation) ++count[client.peer->address.host];
         }
+        const std::uint64_t now = real_clock::Microseconds();
+        const auto order = [&](const Client& client) {
+            return std::tuple{Behind(*client.peer), count[client.peer->address.host], Lateness(client, now)};
+        };
         const Client* chosen = nullptr;
         for (const Client& client : clients_) {
-            if (client.answered) continue;
-            if (!chosen || count[client.peer->address.host] > count[chosen->peer->address.host]) chosen = &client;
+            if (client.stage != Stage::kOnProbation) continue;
+            if (!chosen || order(client) > order(*chosen)) chosen = &client;
         }
         return chosen->peer;
     }
 
-    bool HasRoom() const { return std::ranges::count(clients_, true, &Client::answered) < kMostPlayers - 1; }
+    bool HasRoom() const {
+        return std::ssize(clients_) - std::ranges::count(clients_, Stage::kOnProbation, &Client::stage) <
+               kMostPlayers - 1;
+    }
 
-    // The one who waits from that socket, if any.
+    // The one who has not entered from that socket, if any.
     const Client* WaitingFrom(const ENetAddress& socket) const {
         const auto left = std::ranges::find_if(clients_, [&](const Client& client) {
-            return !client.holdsPlace && SameSocket(client.peer->address, socket);
+            return client.stage != Stage::kEntered && SameSocket(client.peer->address, socket);
         });
         return left == clients_.end() ? nullptr : &*left;
     }
@@ -166,28 +200,31 @@ private:
         const auto client = std::ranges::find(clients_, &peer, &Client::peer);
         if (client == clients_.end()) return;
         const PlayerId id = client->id;
-        const bool answered = client->answered;
+        const bool known = client->stage != Stage::kOnProbation;
         clients_.erase(client);
         check_.Forget(id);
-        if (!answered) return;
+        if (!known) return;
         TellClients({Frame::Kind::kPlayerDestroyed, id});
         Post(SessionEvent::Type::kPlayerDestroyed, id);
     }
 
-    // A client only ever names the target. Who sent a packet follows from the connection that it came on.
+    // A client only ever names the target. Who sent a packet follows from the connection that it came on. Whatever a
+    // newcomer sends first answers its welcome.
     void OnFrame(ENetPeer& peer, const Frame& frame) override {
-        // In the order of their answers, which this one has just given if it had not.
-        AdmitThoseWhoAnswered();
-        const auto sender = std::ranges::find(clients_, &peer, &Client::peer);
+        const auto sender = [&] { return std::ranges::find(clients_, &peer, &Client::peer); };
+        if (sender() == clients_.end()) return;
+        if (sender()->stage == Stage::kOnProbation && !Admit(sender()->id)) return;
         const bool isPacket = frame.kind == Frame::Kind::kPacket || frame.kind == Frame::Kind::kLatestPacket;
-        if (sender == clients_.end() || !sender->answered || !isPacket) return;
-        const std::vector<PlayerId> receivers = Receivers(sender->id, frame.player);
+        if (!isPacket) return;
+        Client& client = *sender();
+        const std::vector<PlayerId> receivers = Receivers(client.id, frame.player);
         const bool latest = frame.kind == Frame::Kind::kLatestPacket;
-        const std::string_view fault = check_.Fault({sender->id, receivers, latest, sender->holdsPlace}, frame.payload);
+        const bool entered = client.stage == Stage::kEntered;
+        const std::string_view fault = check_.Fault({client.id, receivers, latest, entered}, frame.payload);
         if (fault.empty()) {
-            Deliver(sender->id, receivers, frame.payload, frame.kind);
-        } else if (!std::exchange(sender->sentUnfit, true)) {
-            Post(SessionEvent::Type::kRefused, sender->id,
+            Deliver(client.id, receivers, frame.payload, frame.kind);
+        } else if (!std::exchange(client.sentUnfit, true)) {
+            Post(SessionEvent::Type::kRefused, client.id,
                  {reinterpret_cast<const std::uint8_t*>(fault.data()), fault.size()});
         }
     }
@@ -212,7 +249,7 @@ private:
                 return peer.state != ENET_PEER_STATE_DISCONNECTED && SameSocket(peer.address, sender) &&
                        peer.connectID == connect->connectID;
             };
-            if (std::ranges::any_of(std::span{Network().peers, Network().peerCount}, copy)) return false;
+            if (std::ranges::any_of(Slots(), copy)) return false;
             const Handshakes handshakes = HandshakesFrom(sender.host);
             if (handshakes.count >= kMostHandshakesPerAddress) {
                 SendFarewell(*handshakes.oldest);
@@ -222,7 +259,7 @@ private:
             return false;
         }
         if (!Beacon::Parse(datagram, Beacon::Kind::kQuestion, answer_.application)) return false;
-        const auto holding = std::ranges::count_if(clients_, &Client::holdsPlace);
+        const auto holding = std::ranges::count(clients_, Stage::kEntered, &Client::stage);
         // A newcomer could only be turned away.
         if (holding >= kMostPlayers - 1) return true;
         answer_.playerCount = static_cast<std::int32_t>(holding) + hostHoldsPlace_;
@@ -232,10 +269,12 @@ private:
     }
 
     void OnTend(std::uint64_t now) override {
-        AdmitThoseWhoAnswered();
-        const std::span peers{Network().peers, Network().peerCount};
-        for (ENetPeer& peer : peers) {
-            std::uint64_t& since = handshakeSince_[&peer - peers.data()];
+        // Whoever has not entered always has something to acknowledge, so that it shows whether it is still there.
+        for (const Client& client : clients_) {
+            if (client.stage != Stage::kEntered) Probe(*client.peer);
+        }
+        for (ENetPeer& peer : Slots()) {
+            std::uint64_t& since = handshakeSince_[&peer - Network().peers];
             if (!IsHandshaking(peer)) {
                 since = 0;
             } else if (since == 0) {
@@ -247,16 +286,6 @@ private:
         }
     }
 
-    void AdmitThoseWhoAnswered() {
-        std::vector<PlayerId> answering;
-        for (const Client& client : clients_) {
-            if (!client.answered && HeardAt(*client.peer) > client.welcomedAt) answering.push_back(client.id);
-        }
-        for (const PlayerId id : answering) {
-            if (std::ranges::count(clients_, id, &Client::id) > 0) Admit(id);
-        }
-    }
-
     // The connections still being made from one address, and the oldest of them.
     struct Handshakes {
         int count = 0;
@@ -264,13 +293,12 @@ private:
     };
 
     Handshakes HandshakesFrom(enet_uint32 address) {
-        const std::span peers{Network().peers, Network().peerCount};
         const auto since = [&](const ENetPeer& peer) {
-            const std::uint64_t seen = handshakeSince_[&peer - peers.data()];
+            const std::uint64_t seen = handshakeSince_[&peer - Network().peers];
             return seen == 0 ? std::numeric_limits<std::uint64_t>::max() : seen;  // not tended yet, so the newest
         };
         Handshakes handshakes;
-        for (ENetPeer& peer : peers) {
+        for (ENetPeer& peer : Slots()) {
             if (!IsHandshaking(peer) || peer.address.host != address) continue;
             ++handshakes.count;
             if (!handshakes.oldest || since(peer) < since(*handshakes.oldest)) handshakes.oldest = &peer;
@@ -281,13 +309,14 @@ private:
     // Who of those who have answered gives way to a newcomer from `socket` that has answered too. Nobody from that
     // socket is left: its connect cut them off. Nobody while there is room and its address has no more than its number
     // waiting, the newcomer counted among its own; else one who waits from its address when that has too many, or from
-    // any address when there is no room. Of those, one whose socket connects again goes first, then one from the
-    // address with the most waiting, then one from the newcomer's own, and of equals the oldest. Null when everyone
-    // holds a place.
+    // any address when there is no room. Of those, the one furthest behind with its acknowledgements goes first, then
+    // one that has said nothing since its answer, the latest of them for its round trip first, then one whose socket
+    // connects again, then one from the address with the most waiting, then one from the newcomer's own, and of equals
+    // the oldest. Null when everyone holds a place.
     ENetPeer* GivingWayTo(const ENetAddress& socket) const {
         std::vector<const Client*> waiting;  // the oldest first
         for (const Client& client : clients_) {
-            if (client.answered && !client.holdsPlace) waiting.push_back(&client);
+            if (client.stage == Stage::kAnswered) waiting.push_back(&client);
         }
         const auto waitingFrom = [&](enet_uint32 from) {
             const auto fromThere = [&](const Client* c) { return c->peer->address.host == from; };
@@ -296,9 +325,16 @@ private:
         const bool crowded = waitingFrom(socket.host) > kMostWaitingPerAddress;
         if (!crowded && HasRoom()) return nullptr;
 
+        const std::uint64_t now = real_clock::Microseconds();
         const auto order = [&](const Client* c) {
             const enet_uint32 from = c->peer->address.host;
-            return std::tuple{!ConnectsAgain(*c), -waitingFrom(from), from != socket.host};
+            const bool spoken = HasSpokenSinceItsAnswer(*c);
+            return std::tuple{-std::int64_t{Behind(*c->peer)},
+                              spoken,
+                              spoken ? 0 : -Lateness(*c, now),
+                              !ConnectsAgain(*c),
+                              -waitingFrom(from),
+                              from != socket.host};
         };
         const Client* chosen = nullptr;
         for (const Client* client : waiting) {
@@ -314,7 +350,7 @@ private:
         const auto connecting = [&](const ENetPeer& peer) {
             return IsHandshaking(peer) && SameSocket(peer.address, socket);
         };
-        return std::ranges::any_of(std::span{Network().peers, Network().peerCount}, connecting);
+        return std::ranges::any_of(Slots(), connecting);
     }
 
     void Route(PlayerId target, std::span<const std::uint8_t> packet, Frame::Kind kind) override {
@@ -327,7 +363,7 @@ private:
         std::vector<PlayerId> receivers;
         if (meantFor(kHostId)) receivers.push_back(kHostId);
         for (const Client& client : clients_) {
-            if (meantFor(client.id)) receivers.push_back(client.id);
+            if (client.stage != Stage::kOnProbation && meantFor(client.id)) receivers.push_back(client.id);
         }
         return receivers;
     }
@@ -344,7 +380,9 @@ private:
     }
 
     void TellClients(const Frame& notice) {
-        for (const Client& client : clients_) SendFrame(*client.peer, notice);
+        for (const Client& client : clients_) {
+            if (client.stage != Stage::kOnProbation) SendFrame(*client.peer, notice);
+        }
     }
 
     Beacon answer_;
