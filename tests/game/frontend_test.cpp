@@ -77,9 +77,10 @@ protected:
 
 using Saves = FrontEndRig;
 
-std::string RepositoryFile(const std::vector<int>& words, int version = 2) {
+std::string RepositoryFile(const std::vector<int>& words, int version = 2,
+                           std::string_view type = "Skorvadine repository") {
     ByteWriter out;
-    out.UInt32(String::Hash("hd1")).UInt32(String::Hash("Skorvadine repository")).Int32(version).Int32(0);
+    out.UInt32(String::Hash("hd1")).UInt32(String::Hash(type)).Int32(version).Int32(0);
     for (const int word : words) out.Int32(word);
     return std::string{AsText(out.Data())};
 }
@@ -107,10 +108,43 @@ TEST_F(Saves, AFailedWriteIsReportedAndTriedAgain) {
     std::filesystem::create_directories(directory.Path("sk.rep/in the way"));
     console.Clear();
     repository.Save();
-    EXPECT_EQ(console.Err(), "The game cannot be saved to sk.rep.\n");
+    EXPECT_EQ(console.Err(), "The game cannot be saved to " + directory.Path("sk.rep") + ": Is a directory.\n");
     std::filesystem::remove_all(directory.Path("sk.rep"));
     repository.Save();
     EXPECT_EQ(directory.Read("sk.rep").size(), 84u);
+}
+
+TEST_F(Saves, AFileThatCannotBeReadIsNamedAndTheFirstSaveKeepsItAside) {
+    const std::vector<int> two{2, 1, 1, 4, 3, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2, 3};
+    const std::string whole = RepositoryFile(two);
+    const std::pair<std::optional<std::string>, std::string> cases[] = {
+        {whole.substr(0, 42), "it holds 42 of its 84 bytes"},
+        {whole.substr(0, 10), "it holds 10 of its 84 bytes"},
+        {"XXXX" + whole.substr(4), "it is damaged"},
+        {RepositoryFile(two, 2, "Skorvadine save"), "it is damaged"},
+        {RepositoryFile(two, 1), "it is of another version (1)"},
+        {std::nullopt, "Is a directory"},  // a folder in its place
+    };
+    const std::string file = directory.Path("sk.rep");
+    const std::string fresh = RepositoryFile({8, 7, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1, 2});
+    for (const auto& [bytes, reason] : cases) {
+        std::filesystem::remove(file);
+        directory.Write(bytes ? "sk.rep" : "sk.rep/inside", bytes.value_or("kept"));
+        console.Clear();
+        repository.Load();
+        EXPECT_THAT(console.Err(), testing::EndsWith("The saved games in " + file + " cannot be read: " + reason +
+                                                     ". The first save keeps that file aside.\n"));
+        EXPECT_EQ(repository.Positions(), Repository::Slots{});
+
+        console.Clear();
+        ExecuteCommandLine("rep_save 7 8");
+        ExecuteCommandLine("rep_save 7 8");
+        EXPECT_EQ(console.Err(),
+                  file + ", which could not be read, is kept as " + file + ".bad; the game is saved to a new file.\n");
+        EXPECT_EQ(directory.Read(bytes ? "sk.rep.bad" : "sk.rep.bad/inside"), bytes.value_or("kept")) << reason;
+        EXPECT_EQ(directory.Read("sk.rep"), fresh) << reason;
+        std::filesystem::remove_all(directory.Path("sk.rep.bad"));
+    }
 }
 
 TEST_F(Saves, WhatIsDamagedIsLeftEmpty) {

@@ -242,6 +242,72 @@ TEST(Files, ASaveThroughALinkReplacesTheFileThatItLeadsToAndKeepsTheLink) {
     EXPECT_EQ(ListFiles("links/*"), Names{"save"});
 }
 
+TEST(Files, AReplacementHasThePermissionsAndTheOwnerOfTheFileThatItReplaces) {
+    namespace fs = std::filesystem;
+    const TempDirectory dir;
+    dir.Write("private", "old");
+    dir.Write("real/shared", "old");
+    fs::create_symlink("real/shared", "link");
+    plain_user::Own(dir.Path("real"));  // someone else's, when the test may give it away
+    struct stat owner {};
+    stat("real/shared", &owner);
+
+    const std::tuple<const char*, const char*, mode_t> saves[] = {{"private", "private", 0600},
+                                                                  {"link", "real/shared", 0640}};
+    for (const auto& [saved, file, mode] : saves) {
+        chmod(file, mode);
+        ASSERT_TRUE(ReplaceFile(saved, "new")) << saved;
+        struct stat status {};
+        stat(file, &status);
+        EXPECT_EQ(dir.Read(file), "new");
+        EXPECT_EQ(status.st_mode & 07777, mode) << saved;
+        if (std::string_view{file} == "real/shared") {
+            EXPECT_EQ(std::pair(status.st_uid, status.st_gid), std::pair(owner.st_uid, owner.st_gid));
+        }
+    }
+}
+
+TEST(Files, AFailureToOpenSaysWhy) {
+    namespace fs = std::filesystem;
+    const TempDirectory dir;
+    dir.Write("folder/file", "");
+    dir.Write("locked", "");
+    chmod("locked", 0200);
+    fs::create_symlink("loop", "loop");
+    plain_user::Own(dir.Path());
+
+    const std::tuple<const char*, File::Mode, std::errc> cases[] = {
+        {"folder", File::Mode::kRead, std::errc::is_a_directory},
+        {"folder", File::Mode::kReplace, std::errc::is_a_directory},
+        {"missing", File::Mode::kRead, std::errc::no_such_file_or_directory},
+        {"locked", File::Mode::kRead, std::errc::permission_denied},
+        {"loop", File::Mode::kReplace, std::errc::too_many_symbolic_link_levels},
+    };
+    for (const auto& [name, mode, failure] : cases) {
+        const int error = plain_user::Run([&] {
+            File file;
+            return file.Open(name, mode) ? 0 : file.Failure().value();
+        });
+        EXPECT_EQ(error, static_cast<int>(failure)) << name;
+    }
+}
+
+TEST(Files, WhatIsKeptAsideTakesTheFirstFreeNameBesideItAndKeepsItsBytes) {
+    const TempDirectory dir;
+    dir.Write("sub/save", "kept");
+    dir.Write("sub/save.bad", "earlier");
+    std::filesystem::create_symlink("nowhere", dir.Path("sub/save.bad2"));
+
+    std::error_code failure;
+    EXPECT_EQ(KeepAside("sub/save", failure), dir.Path("sub/save.bad3"));
+    EXPECT_EQ(dir.Read("sub/save.bad3"), "kept");
+    EXPECT_EQ(dir.Read("sub/save.bad"), "earlier");
+    EXPECT_FALSE(dir.Has("sub/save"));
+
+    EXPECT_EQ(KeepAside("sub/save", failure), std::nullopt);
+    EXPECT_EQ(failure, std::errc::no_such_file_or_directory);
+}
+
 TEST(Profiles, ReadByTheRulesOfIniFiles) {
     const TempDirectory dir;
     dir.Write(

@@ -398,6 +398,89 @@ TEST(Sessions, AClientThatFloodsTheHostIsCutAndNobodyElse) {
     EXPECT_EQ(other.Await(2), (Log{"+3", "-3"}));
 }
 
+struct PassAll final : host::PacketCheck {
+    std::string_view Fault(const Passage&, std::span<const std::uint8_t>) override { return {}; }
+};
+
+// A client fills the host's queue nearly to the top and leaves, and more come and go after it than the host remembers
+// of those who went; the queue is full when another speaks. The one who filled it is not there to be cut, and its
+// packets go instead of the speaker.
+TEST(Sessions, APlayerWhoFilledTheQueueAndLeftCutsNobody) {
+    UsePrivateNetwork();
+    PassAll check;
+    const auto server = host::HostSession(Port::kApplication, "s", check);
+    ASSERT_TRUE(server);
+    const auto found = host::FindSessions(Port::kApplication, 200);
+    ASSERT_TRUE(found && found->size() == 1);
+    const host::Address address = found->front().address;
+    const auto speaker = host::JoinSession(Port::kApplication, address);
+    ASSERT_TRUE(speaker);
+
+    constexpr int kFlood = 99'900;  // of the 100,000 that the queue holds
+    constexpr int kPassersBy = 40;
+    constexpr int kSpoken = 200;
+    {
+        const auto flooder = host::JoinSession(Port::kApplication, address);
+        ASSERT_TRUE(flooder);
+        const std::array<std::uint8_t, 1> drop{'d'};
+        for (int i = 0; i < kFlood; ++i) ASSERT_TRUE(flooder->Send(host::kHostId, drop));
+    }
+    for (int i = 0; i < kPassersBy; ++i) ASSERT_TRUE(host::JoinSession(Port::kApplication, address));
+    const std::array<std::uint8_t, 1> word{'w'};
+    for (int i = 0; i < kSpoken; ++i) ASSERT_TRUE(speaker->Send(host::kHostId, word));
+
+    int heard = 0, destroyed = 0;
+    bool speakerGone = false;
+    for (const std::uint64_t end = host::real_clock::Microseconds() + 30'000'000;
+         (heard < kSpoken || destroyed < 1 + kPassersBy) && host::real_clock::Microseconds() < end;) {
+        const auto event = server->Receive();
+        if (!event) {
+            host::real_clock::SleepMicroseconds(1000);
+            continue;
+        }
+        const bool fromSpeaker = event->player == speaker->LocalId();
+        heard += event->type == EventType::kPacket && fromSpeaker;
+        destroyed += event->type == EventType::kPlayerDestroyed;
+        speakerGone |= event->type == EventType::kPlayerDestroyed && fromSpeaker;
+    }
+    EXPECT_EQ(heard, kSpoken);
+    EXPECT_FALSE(speakerGone);
+    while (const auto event = speaker->Receive()) EXPECT_NE(event->type, EventType::kSessionLost);
+}
+
+// A caller that has not answered its welcome hears nothing else, however much is sent to everyone.
+TEST(Sessions, ACallerThatHasNotAnsweredHearsNothingButItsWelcome) {
+    UsePrivateNetwork();
+    PassAll check;
+    const auto server = host::HostSession(Port::kApplication, "s", check);
+    ASSERT_TRUE(server);
+    const auto found = host::FindSessions(Port::kApplication, 200);
+    ASSERT_TRUE(found && found->size() == 1);
+    const ENetAddress local{htonl(INADDR_LOOPBACK), ENET_PORT_ANY};
+    const ENetAddress remote{found->front().address.ip, found->front().address.port};
+    const std::unique_ptr<ENetHost, decltype(&enet_host_destroy)> caller{enet_host_create(&local, 1, 2, 0, 0),
+                                                                         enet_host_destroy};
+    ASSERT_TRUE(caller);
+    host::SignDatagrams(*caller);
+    const auto ticket = TicketFrom(caller->socket, remote, host::ConnectionTag(Port::kApplication), 5000);
+    ASSERT_TRUE(ticket && enet_host_connect(caller.get(), &remote, 2, *ticket));
+
+    const auto player = host::JoinSession(Port::kApplication, found->front().address);
+    ASSERT_TRUE(player);
+    std::vector<host::Frame::Kind> heard;
+    const std::array<std::uint8_t, 1> news{'n'};
+    for (const std::uint64_t end = host::real_clock::Microseconds() + 1'000'000;
+         host::real_clock::Microseconds() < end;) {
+        server->Send(host::kEveryoneElse, news);
+        server->SendLatest(host::kEveryoneElse, news);
+        ENetEvent event;
+        if (enet_host_service(caller.get(), &event, 5) <= 0 || event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+        heard.push_back(static_cast<host::Frame::Kind>(event.packet->data[0]));
+        enet_packet_destroy(event.packet);
+    }
+    EXPECT_EQ(heard, std::vector{host::Frame::Kind::kWelcome});
+}
+
 // Where `server` hosts a session, if it can and the session is found alone.
 std::optional<host::Address> HostAlone(Port& server) {
     if (!server.HostSession("s")) return std::nullopt;
@@ -629,6 +712,49 @@ TEST(Sessions, AClientWhoseConnectTheHostGivesUpTriesAgainUntilItsJoinEnds) {
     EXPECT_TRUE(givenUp.quotedTickets);
     EXPECT_FALSE(join.get());
     close(socket);
+}
+
+// A stranger answers the client's first question for a ticket before the host does. The client waits on for the host's
+// answer, and connects with it at once rather than at its next question, a quarter of a second later.
+TEST(Sessions, ATicketFromAStrangerKeepsTheClientWaitingForTheHostsOwn) {
+    UsePrivateNetwork();
+    const auto bound = [] {
+        const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}, {}};
+        socklen_t length = sizeof address;
+        bind(socket, reinterpret_cast<const sockaddr*>(&address), length);
+        getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+        return std::pair{socket, address};
+    };
+    const auto [hostSocket, hostAddress] = bound();
+    const auto [strangerSocket, strangerAddress] = bound();
+    auto join = std::async(std::launch::async, [&] {
+        return host::JoinSession(Port::kApplication, {hostAddress.sin_addr.s_addr, ntohs(hostAddress.sin_port)});
+    });
+    const std::uint32_t tag = host::ConnectionTag(Port::kApplication);
+    std::optional<std::uint64_t> askedAt, connectedAt;
+    while (!connectedAt && join.wait_for(std::chrono::milliseconds{1}) != std::future_status::ready) {
+        std::array<std::uint8_t, 1500> datagram;
+        sockaddr_in sender{};
+        socklen_t length = sizeof sender;
+        const auto size = recvfrom(hostSocket, datagram.data(), datagram.size(), MSG_DONTWAIT,
+                                   reinterpret_cast<sockaddr*>(&sender), &length);
+        if (size <= 0) continue;
+        if (!host::Ticket::Parse(ByteSpan{datagram}.first(size), tag)) {
+            connectedAt = host::real_clock::Microseconds();
+        } else if (!askedAt) {
+            askedAt = host::real_clock::Microseconds();
+            const host::Ticket answer{.tag = tag, .number = 1};
+            sendto(strangerSocket, &answer, sizeof answer, 0, reinterpret_cast<const sockaddr*>(&sender), length);
+            std::this_thread::sleep_for(std::chrono::milliseconds{20});
+            sendto(hostSocket, &answer, sizeof answer, 0, reinterpret_cast<const sockaddr*>(&sender), length);
+        }
+    }
+    ASSERT_TRUE(askedAt && connectedAt);
+    EXPECT_LT(*connectedAt - *askedAt, 200'000u);
+    join.get();
+    close(hostSocket);
+    close(strangerSocket);
 }
 
 // A caller on 127.0.0.1 whose connect is never finished, which hears whether the host gives it up. Its connect is

@@ -39,6 +39,7 @@ Location Locate(const String& name, unsigned flags, const PSearchPathList* list)
 bool PFile::Open(const String& name, unsigned flags, const PSearchPathList* list) {
     Close();
     failed_ = false;
+    failure_.clear();
     Location location = Locate(name, flags, list);
     stream_ = std::move(location.stream);
     if (!stream_) {
@@ -51,9 +52,11 @@ bool PFile::Open(const String& name, unsigned flags, const PSearchPathList* list
 bool PFile::Close() {
     const bool ok = Ok();
     const std::unique_ptr<PFileStream> stream = std::move(stream_);
-    if (ok) return stream->Close();
-    if (stream) stream->Discard();
-    return false;
+    if (!stream) return false;
+    if (!ok) stream->Discard();
+    const bool closed = ok && stream->Close();
+    failure_ = stream->Failure();
+    return closed;
 }
 
 int PFile::Read(void* data, int size) {

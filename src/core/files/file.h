@@ -43,6 +43,8 @@ public:
     int Size() const { return stream_ ? stream_->Size() : 0; }
     int Remaining() const;
     bool Error() const { return stream_ && stream_->Error(); }
+    // Why opening, reading, writing or closing failed, when the system said; kept after Close until the next Open.
+    std::error_code Failure() const { return stream_ ? stream_->Failure() : failure_; }
     bool Eof() const { return stream_ && stream_->Eof(); }
 
     std::int32_t ReadInt32() { return ReadValue<std::int32_t>(); }
@@ -79,4 +81,5 @@ public:
 private:
     std::unique_ptr<PFileStream> stream_;
     bool failed_ = false;
+    std::error_code failure_;  // the closed stream's
 };

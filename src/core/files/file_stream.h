@@ -1,5 +1,7 @@
 #pragma once
 
+#include <system_error>
+
 #include "core/text/string.h"
 
 // How to open a file; combine them with '|'. Unless told otherwise a name is sought in the open packs, then at its
@@ -37,4 +39,6 @@ public:
     virtual int Size() const = 0;
     virtual bool Error() const = 0;
     virtual bool Eof() const = 0;
+    // Why it failed, when the system said; kept after Close.
+    virtual std::error_code Failure() const { return {}; }
 };

@@ -17,6 +17,7 @@ public:
     int Size() const override { return static_cast<int>(file_.Size()); }
     bool Error() const override { return !file_.IsOpen() || file_.Failed(); }
     bool Eof() const override { return !file_.IsOpen() || file_.AtEnd(); }
+    std::error_code Failure() const override { return file_.Failure(); }
 
 private:
     host::File file_;

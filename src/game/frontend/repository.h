@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "core/text/string.h"
 #include "match/match_state.h"
@@ -30,18 +31,22 @@ public:
     Repository& operator=(const Repository&) = delete;
     ~Repository();
 
-    // Whatever is missing or damaged in the file is left empty.
+    // Whatever is missing or damaged in the file is left empty. A file that is there but cannot be read, or is cut
+    // short, damaged or of another version, is named.
     void Load();
 
     // Stores the game view's detail level and the current position, which pushes the oldest one out unless it is there
-    // already or is no position at all. The file is rewritten only if that changes it.
+    // already or is no position at all. The file is rewritten only if that changes it. A file that Load could not read
+    // is first moved aside under a name of its own, so that what it holds is not lost.
     void Save();
 
     const Slots& Positions() const { return slots_; }
     std::optional<int> StoredDetailLevel() const { return detailLevel_; }
 
 private:
-    void Read(PFile& file);
+    // Why the file holds nothing that can be read; nothing when it was read, or is not there.
+    std::optional<std::string> Read(PFile& file);
+    bool MoveUnreadableAside();
     bool Write() const;
 
     String directory_;
@@ -49,6 +54,7 @@ private:
     int ringIndex_ = 0;  // the slot for the next new position
     std::optional<int> detailLevel_;
     bool unwritten_ = false;  // stays set after a failed write, so that the next save tries again
+    bool keepAside_ = false;  // the file on disk could not be read
 };
 
 inline Repository* GameRepository = nullptr;

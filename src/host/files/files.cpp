@@ -94,6 +94,18 @@ bool SyncDirectory(const std::string& target) {
     return synced;
 }
 
+// Only root may give a file away; another user may still give it a group of its own.
+bool TakeOwner(int replacement, const struct stat& target) {
+    return fchown(replacement, target.st_uid, target.st_gid) == 0 ||
+           fchown(replacement, static_cast<uid_t>(-1), target.st_gid) == 0;
+}
+
+// A change of owner clears the bits that run a program as its owner, so the mode comes after it.
+void TakeOwnerAndMode(int replacement, const struct stat& target) {
+    TakeOwner(replacement, target);
+    fchmod(replacement, target.st_mode & 07777);
+}
+
 }  // namespace
 
 std::optional<std::int64_t> ModificationTime(std::string_view path) {
@@ -126,12 +138,30 @@ bool AppendToFile(std::string_view path, std::string_view contents) {
     return std::fclose(stream) == 0 && written;
 }
 
+std::optional<std::string> KeepAside(std::string_view path, std::error_code& failure) {
+    constexpr int kMostNames = 100;
+    const std::string from = DiskPath(path);
+    for (int number = 1; number <= kMostNames; ++number) {
+        const std::string to = from + ".bad" + (number > 1 ? std::to_string(number) : "");
+        struct stat status {};
+        // Nothing else takes the name between the look and the move: one copy of the program runs in a directory.
+        if (lstat(to.c_str(), &status) == 0) continue;
+        if (errno == ENOENT && std::rename(from.c_str(), to.c_str()) == 0) return FullPath(to);
+        failure = {errno, std::system_category()};
+        return std::nullopt;
+    }
+    failure = std::make_error_code(std::errc::file_exists);
+    return std::nullopt;
+}
+
 bool File::Open(std::string_view path, Mode mode) {
     Close();
+    failure_.clear();
     target_ = mode == Mode::kReplace ? ThroughLinks(DiskPath(path)) : DiskPath(path);
+    if (target_.empty()) return Fail(ELOOP);
     struct stat status {};
     const bool exists = stat(target_.c_str(), &status) == 0;
-    if (target_.empty() || (exists && !S_ISREG(status.st_mode))) return false;
+    if (exists && !S_ISREG(status.st_mode)) return Fail(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
 
     if (mode == Mode::kRead) {
         replacement_.clear();
@@ -141,28 +171,32 @@ bool File::Open(std::string_view path, Mode mode) {
         RemoveLeftovers(target_);
         replacement_ = ReplacementPath(target_);
         stream_ = std::fopen(replacement_.c_str(), "w+b");
+        if (stream_ && exists) TakeOwnerAndMode(fileno(stream_), status);
     }
-    return IsOpen();
+    return IsOpen() || Fail(errno);
 }
 
 bool File::Close() {
     if (!stream_) return false;
-    bool clean = !Failed();
+    bool clean = !Failed() || Fail(EIO);
     // The data must be on the disk before the name is, or a power cut could leave an empty file in the old one's place.
-    if (!replacement_.empty()) clean = clean && std::fflush(stream_) == 0 && fsync(fileno(stream_)) == 0;
-    clean = std::fclose(std::exchange(stream_, nullptr)) == 0 && clean;
+    if (clean && !replacement_.empty() && (std::fflush(stream_) != 0 || fsync(fileno(stream_)) != 0)) {
+        clean = Fail(errno);
+    }
+    if (std::fclose(std::exchange(stream_, nullptr)) != 0) clean = Fail(errno);
     position_ = size_ = 0;
     if (replacement_.empty()) return clean;
 
-    if (clean && std::rename(replacement_.c_str(), target_.c_str()) == 0) {
-        if (!SyncDirectory(target_)) {
-            std::fprintf(stderr, "%s is saved, but its directory cannot be synced: a power cut may undo the save.\n",
-                         FullPath(target_).c_str());
-        }
-        return true;
+    if (clean && std::rename(replacement_.c_str(), target_.c_str()) != 0) clean = Fail(errno);
+    if (!clean) {
+        std::remove(replacement_.c_str());
+        return false;
     }
-    std::remove(replacement_.c_str());
-    return false;
+    if (!SyncDirectory(target_)) {
+        std::fprintf(stderr, "%s is saved, but its directory cannot be synced: a power cut may undo the save.\n",
+                     FullPath(target_).c_str());
+    }
+    return true;
 }
 
 void File::Discard() {
@@ -172,12 +206,18 @@ void File::Discard() {
 
 bool File::Failed() const { return stream_ && std::ferror(stream_); }
 
+bool File::Fail(int error) {
+    if (!failure_) failure_ = {error != 0 ? error : EIO, std::system_category()};
+    return false;
+}
+
 bool File::AtEnd() const { return stream_ && std::feof(stream_); }
 
 std::size_t File::Read(void* data, std::size_t size) {
     if (!stream_ || size == 0) return 0;
     Turn(false);
     const std::size_t count = std::fread(data, 1, size, stream_);
+    if (count < size && std::ferror(stream_)) Fail(errno);
     position_ += static_cast<std::int64_t>(count);
     return count;
 }
@@ -186,6 +226,7 @@ std::size_t File::Write(const void* data, std::size_t size) {
     if (!stream_ || size == 0) return 0;
     Turn(true);
     const std::size_t count = std::fwrite(data, 1, size, stream_);
+    if (count < size) Fail(errno);
     position_ += static_cast<std::int64_t>(count);
     if (count > 0) size_ = std::max(size_, position_);
     return count;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace host {
@@ -44,6 +45,11 @@ std::optional<std::string> ReadTextFile(std::string_view path);
 bool ReplaceFile(std::string_view path, std::string_view contents);
 bool AppendToFile(std::string_view path, std::string_view contents);
 
+// Moves what lies at `path` out of the way, to a name of its own beside it: the path followed by ".bad", or by ".bad2",
+// ".bad3" and so on when that is taken. Answers the full path that it now has; nothing, and why in `failure`, when it
+// cannot be moved.
+std::optional<std::string> KeepAside(std::string_view path, std::error_code& failure);
+
 // An open disk file. While it is closed every operation does nothing and answers 0 or false.
 class File {
 public:
@@ -51,7 +57,8 @@ public:
         kRead,
         // Starts empty, beside the target, and takes the target's place on a clean Close, on the disk before Close
         // answers. Opening one removes what replacements of the same target killed processes left behind. A target
-        // that is a link stays one: the file that it leads to is the one replaced.
+        // that is a link stays one: the file that it leads to is the one replaced. The replacement has the target's
+        // permissions, and its owner and group as far as this user may give them.
         kReplace,
     };
 
@@ -69,6 +76,8 @@ public:
 
     bool IsOpen() const { return stream_ != nullptr; }
     bool Failed() const;
+    // Why the first operation that failed since Open did so, in the system's terms; kept after Close.
+    std::error_code Failure() const { return failure_; }
     // Whether a read has run into the end of the file.
     bool AtEnd() const;
 
@@ -81,10 +90,12 @@ public:
 
 private:
     void Turn(bool writing);
+    bool Fail(int error);  // notes the first failure and answers false
 
     std::FILE* stream_ = nullptr;
     std::string target_;
     std::string replacement_;  // empty when reading
+    std::error_code failure_;
     std::int64_t position_ = 0;
     std::int64_t size_ = 0;
     bool writing_ = false;
