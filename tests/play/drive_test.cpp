@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <optional>
@@ -10,7 +11,6 @@
 #include "support/drive.h"
 #include "support/plain_user.h"
 
-using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::MatchesRegex;
@@ -300,12 +300,25 @@ TEST(Programs, AnIniFileThatCannotBeReadIsKeptAndOneThatIsALinkIsSavedThroughIt)
                           "; nothing is loaded.\n"
                           "The configuration file has not been loaded yet; nothing is saved.\n"));
 
-    fs::rename(ini, game.files.Path("kept.ini"));
+    const auto status = [](const std::string& path) {
+        struct stat status {};
+        stat(path.c_str(), &status);
+        return status;
+    };
+    EXPECT_EQ(game.Drive(script).exitCode, 0);
+    EXPECT_EQ(status(ini).st_mode & 07777, 0600u);
+
+    const std::string kept = game.files.Path("kept.ini");
+    fs::rename(ini, kept);
     fs::create_symlink("kept.ini", ini);
+    chmod(kept.c_str(), 0640);
+    const ino_t before = status(kept).st_ino;
     const RunResult run = game.Drive(script);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(fs::is_symlink(ini));
-    EXPECT_THAT(game.files.Read("kept.ini"), AllOf(HasSubstr("; Skorvadine's tuning values."), Not(shipped)));
+    EXPECT_NE(status(kept).st_ino, before) << "the file that the link leads to is the one replaced";
+    EXPECT_EQ(status(kept).st_mode & 07777, 0640u);
+    EXPECT_THAT(game.files.Read(kept), HasSubstr("; Skorvadine's tuning values."));
 }
 
 TEST(Programs, OutputPastAFileSizeLimitIsCutOffAndEndsNoProgram) {
