@@ -223,19 +223,25 @@ TEST_F(Network, TheRestPlayOnWhilePlayersLeaveVanishAndComeBack) {
 
 // Callers that connect and vanish by the thousand: from another address, connecting again as soon as they are
 // welcomed, they kept the server's game too busy to send a newcomer its world; from sixty-four addresses, each connect
-// from a fresh port, they pushed a joiner out before its answer to the welcome arrived.
+// from a fresh port, they pushed a joiner out before its answer to the welcome arrived; and on the players' own address
+// and on sixty-four others, acknowledging their welcome before they vanished, they pushed it out while its world
+// loaded.
 TEST_F(Network, APlayerGetsInWhileCallersComeAndVanishByTheThousand) {
     Host("game_ds", kWorldWithTeleports);
     const ENetAddress server{htonl(INADDR_LOOPBACK), static_cast<enet_uint16>(PrivatePortBase())};
     struct Crowd {
         int sockets;
+        std::uint32_t first;
         int addresses;
         Vanishing vanishing;
     };
-    for (const auto& [sockets, addresses, vanishing] :
-         {Crowd{8, 1, Vanishing::kSameSocket}, Crowd{64, 64, Vanishing::kFreshPort}}) {
-        SCOPED_TRACE(testing::Message() << sockets << " on " << addresses);
-        const auto from = [addresses](int i) { return htonl(0x7F000002 + i % addresses); };
+    constexpr std::uint32_t kPlayers = 0x7F000001, kOthers = 0x7F000002;
+    for (const auto& [sockets, first, addresses, vanishing] :
+         {Crowd{8, kOthers, 1, Vanishing::kSameSocket}, Crowd{64, kOthers, 64, Vanishing::kFreshPort},
+          Crowd{8, kPlayers, 1, Vanishing::kAcknowledged}, Crowd{64, kOthers, 64, Vanishing::kAcknowledged}}) {
+        SCOPED_TRACE(testing::Message() << sockets << " on " << addresses << " from " << std::hex << first << ", "
+                                        << static_cast<int>(vanishing));
+        const auto from = [first, addresses](int i) { return htonl(first + i % addresses); };
         const VanishingCrowd crowd{sockets, from, server, host::ConnectionTag(NetworkSession::kApplication), vanishing};
         ASSERT_TRUE(Until([&] { return crowd.Connections() >= 1000; }));
 
