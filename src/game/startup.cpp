@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/console/streams.h"
+#include "core/files/file.h"
 #include "core/files/search_path.h"
 #include "core/low_memory.h"
 #include "core/text/text_table.h"
@@ -38,19 +41,29 @@ constexpr std::uint64_t kLowPhysicalMemory = 16 << 20;
 constexpr std::uint64_t kLeastVirtualMemory = 30 << 20;
 constexpr int kPathCellShift = 5;
 
+constexpr std::string_view kEffectKinds[] = {"seq", "rbt"};
+constexpr std::string_view kSoundKinds[] = {"wav"};
+
 // A pack with a member that stands for all it holds: without the pack, loose files may take its place. The game can
 // do without what some packs hold (the demos, the fire and smoke, the sounds), but not without the others.
 struct GamePack {
     std::string_view name;
     std::string_view member;
     bool needed;
+    // The kinds of file that the play looks for in it one at a time. Once the pack has been named, each of them that
+    // is missing would be news to nobody.
+    std::span<const std::string_view> kinds = {};
 };
 
 // In the order in which they are searched.
 constexpr GamePack kPacks[] = {
-    {"News.pak", "xdemo1.rec", false},     {"Mesh.pak", "moyen02.msh", true},  {"Fonts.pak", "sf.fnt", true},
-    {"Effects.pak", "spark_s.seq", false}, {"Levels.pak", "level1.lnd", true}, {"Pres.pak", "pres.pal", true},
-    {"Sfx.pak", "explo.wav", false},
+    {"News.pak", "xdemo1.rec", false},
+    {"Mesh.pak", "moyen02.msh", true},
+    {"Fonts.pak", "sf.fnt", true},
+    {"Effects.pak", "spark_s.seq", false, kEffectKinds},
+    {"Levels.pak", "level1.lnd", true},
+    {"Pres.pak", "pres.pal", true},
+    {"Sfx.pak", "explo.wav", false, kSoundKinds},
 };
 
 struct GameObjects {
@@ -93,7 +106,7 @@ bool ClaimDirectory() {
     return true;
 }
 
-enum class PackState { kOpen, kMissing, kDamaged };
+enum class PackState { kOpen, kMissing, kDamaged, kUnreadable };
 using PackStates = std::array<PackState, std::size(kPacks)>;
 
 // The packs first, then the directory itself, where loose files may stand in for a missing pack.
@@ -103,6 +116,8 @@ PackStates OpenPacks(const String& directory) {
         const String pack = directory + kPacks[i].name;
         if (!pack.FileExists()) {
             states[i] = PackState::kMissing;
+        } else if (!PFile{pack, kReadBinary | kFileDiskOnly}.IsOpen()) {
+            states[i] = PackState::kUnreadable;
         } else if (!AddSearchPath(pack)) {
             states[i] = PackState::kDamaged;
         }
@@ -111,10 +126,28 @@ PackStates OpenPacks(const String& directory) {
     return states;
 }
 
+// The packs that are named at start-up, by what is wrong with them, in the program directory `asked`.
+struct PackProblems {
+    std::string damaged;
+    std::string unreadable;
+    std::string lost;
+
+    std::string Lines(const std::string& asked) const {
+        std::string lines;
+        const auto add = [&lines](const std::string& names, const std::string& line) {
+            if (!names.empty()) lines.append(lines.empty() ? "" : "\n").append(line).append(names).append(".");
+        };
+        add(damaged, "The game's data in " + asked + " is damaged: ");
+        add(unreadable, "The game's data in " + asked + " cannot be read: ");
+        add(lost, "Part of the game's data is missing from " + asked + ": ");
+        return lines;
+    }
+};
+
 void AppendName(std::string& list, std::string_view name) { list.append(list.empty() ? "" : ", ").append(name); }
 
-// A pack that is there but damaged is named whatever is on disk; one that is missing only when its members are not
-// on disk either. The game goes on when all that it cannot do without was found.
+// A pack that is there but damaged or unreadable is named whatever is on disk; one that is missing only when its
+// members are not on disk either. The game goes on when all that it cannot do without was found.
 bool OpenData() {
     const std::string asked = host::ProgramDirectory();
     const std::string missing = "The game's data (Pres.pak and the other packs) is missing from " + asked + ".";
@@ -122,28 +155,26 @@ bool OpenData() {
     if (!host::SetWorkingDirectory(asked)) return Refuse(missing);
 
     const PackStates states = OpenPacks(CurrentDirectory() + "\\");
-    std::string damaged;
-    std::string lost;
+    PackProblems named;
+    std::vector<String> saidMissing;
     bool playable = true;
     for (std::size_t i = 0; i < states.size(); ++i) {
         const bool found = String{kPacks[i].member}.FileExists();
         playable = playable && (found || !kPacks[i].needed);
-        if (states[i] == PackState::kDamaged || (states[i] == PackState::kOpen && !found)) {
-            AppendName(damaged, kPacks[i].name);
-        } else if (states[i] == PackState::kMissing && !found) {
-            AppendName(lost, kPacks[i].name);
-        }
+        std::string* list = nullptr;
+        if (states[i] == PackState::kDamaged || (states[i] == PackState::kOpen && !found)) list = &named.damaged;
+        if (states[i] == PackState::kUnreadable) list = &named.unreadable;
+        if (states[i] == PackState::kMissing && !found) list = &named.lost;
+        if (!list) continue;
+        AppendName(*list, kPacks[i].name);
+        if (!found) saidMissing.insert(saidMissing.end(), kPacks[i].kinds.begin(), kPacks[i].kinds.end());
     }
     if (!playable && std::ranges::count(states, PackState::kMissing) == std::ssize(states)) return Refuse(missing);
 
-    std::string problems;
-    if (!damaged.empty()) problems = "The game's data in " + asked + " is damaged: " + damaged + ".";
-    if (!lost.empty()) {
-        problems += problems.empty() ? "" : "\n";
-        problems += "Part of the game's data is missing from " + asked + ": " + lost + ".";
-    }
+    const std::string problems = named.Lines(asked);
     if (!playable) return Refuse(problems);
     if (!problems.empty()) ConsoleErr << problems << "\n";
+    SetKindsSaidMissing(std::move(saidMissing));
     return true;
 }
 

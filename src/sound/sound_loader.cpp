@@ -2,6 +2,7 @@
 
 #include "core/console/streams.h"
 #include "core/files/file.h"
+#include "core/files/search_path.h"
 #include "core/low_memory.h"
 #include "platform/wave.h"
 #include "sound/sound_device.h"
@@ -46,19 +47,22 @@ void FitToDevice(Wave& wave, PSoundDevice& device) {
     if (LowMemory) AveragePairs(samples.values, samples.channels);
 }
 
-Wave ReadWave(String fileName) {
-    fileName.SetExtension("wav");
-    if (!fileName.FileExists()) return {.error = " file not found."};
+constexpr std::string_view kNotFound = " file not found.";
+
+Wave ReadWave(const String& fileName) {
+    if (!fileName.FileExists()) return {.error = kNotFound};
     return ParseWave(PFile{fileName, kReadBinary}.ReadRest());
 }
 
 }  // namespace
 
 std::shared_ptr<const host::Samples> LoadSoundSamples(const String& name, PSoundDevice& device) {
-    Wave wave = ReadWave(name);
+    String fileName = name;
+    fileName.SetExtension("wav");
+    Wave wave = ReadWave(fileName);
     if (wave.error.empty()) FitToDevice(wave, device);
     if (wave.error.empty()) return std::make_shared<host::Samples>(std::move(wave.samples));
 
-    ConsoleErr << name << wave.error << "\n";
+    if (wave.error != kNotFound || !IsSaidMissing(fileName)) ConsoleErr << name << wave.error << "\n";
     return nullptr;
 }

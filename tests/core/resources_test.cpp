@@ -238,6 +238,19 @@ TEST_F(Resources, ADamagedFileLoadsWholeOrLeavesNothingBehind) {
     }
 }
 
+TEST_F(Resources, AFileOfTheWrongTypeIsNamedWithThePackThatHoldsIt) {
+    ByteBuffer wrongType = FullCrateFile();
+    wrongType[4] ^= 0xFF;
+    dir.Write("box.crt", wrongType);
+    PackWriter pack;
+    ASSERT_TRUE(pack.Add("packed.crt", wrongType) && pack.Save("p.pak"));
+    AddSearchPath("p.pak");
+
+    EXPECT_FALSE(Crate::Class.FindOrLoad("box"));
+    EXPECT_FALSE(Crate::Class.FindOrLoad("packed"));
+    EXPECT_EQ(console.Err(), "box.crt: invalid resource header\npacked.crt in p.pak: invalid resource header\n");
+}
+
 TEST_F(Resources, AMissingSharedFileResourceIsEmptyRatherThanNull) {
     const Ref<Paint> paint = Paint::Class.FindOrLoad("none");
     ASSERT_TRUE(paint);

@@ -151,22 +151,40 @@ std::string PackStart(const std::string& pack, std::size_t length) {
 
 std::size_t PackSize(const std::string& pack) { return std::filesystem::file_size(SKORV_BIN_DIR "/" + pack); }
 
-// Every member of a pack of stored members as a loose file: past the 16-byte header a count, then for each member
-// its name's length and characters, its offset, a spare word and its size.
-void Unpack(const std::string& pack, const TempDirectory& into) {
-    const std::string bytes = PackStart(pack, PackSize(pack));
-    const auto word = [&bytes](std::size_t at) {
+struct PackMember {
+    std::string name;
+    std::uint32_t offset = 0;
+    std::uint32_t size = 0;
+};
+
+// The directory of one of the generated packs of stored members: past the 16-byte header a count, then for each
+// member its name's length and characters, its offset, a spare word and its size.
+std::vector<PackMember> PackDirectory(const std::string& pack) {
+    std::ifstream file{SKORV_BIN_DIR "/" + pack, std::ios::binary};
+    const auto word = [&file] {
+        unsigned char bytes[4] = {};
+        file.read(reinterpret_cast<char*>(bytes), sizeof bytes);
         std::uint32_t value = 0;
-        for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes.at(at + i));
+        for (int i = 3; i >= 0; --i) value = value << 8 | bytes[i];
         return value;
     };
-    std::size_t at = 20;
-    for (std::uint32_t left = word(16); left > 0; --left) {
-        const std::uint32_t length = word(at);
-        const std::string name = bytes.substr(at + 4, length);
-        at += 4 + length;
-        into.Write(name, std::string_view{bytes}.substr(word(at), word(at + 8)));
-        at += 12;
+    file.seekg(16);
+    std::vector<PackMember> members(word());
+    for (PackMember& member : members) {
+        member.name.resize(word());
+        file.read(member.name.data(), static_cast<std::streamsize>(member.name.size()));
+        member.offset = word();
+        word();  // spare
+        member.size = word();
+    }
+    return members;
+}
+
+// Every member of a pack of stored members as a loose file.
+void Unpack(const std::string& pack, const TempDirectory& into) {
+    const std::string bytes = PackStart(pack, PackSize(pack));
+    for (const auto& [name, offset, size] : PackDirectory(pack)) {
+        into.Write(name, std::string_view{bytes}.substr(offset, size));
     }
 }
 
@@ -236,6 +254,38 @@ TEST(Programs, EveryDamagedPackAndEveryMissingOneThatNoLooseFilesReplaceIsNamedA
         if (exitCode == 0) continue;
         EXPECT_EQ(FilesLeft(game.files), before) << where;
         EXPECT_EQ(game.files.Read("skorv.ini"), ini) << where;
+    }
+}
+
+TEST(Programs, APackThatTheUserMayNotReadIsCalledUnreadableNotDamaged) {
+    const std::pair<std::string, int> cases[] = {{"Levels.pak", 1}, {"Sfx.pak", 0}};
+    for (const auto& [pack, exitCode] : cases) {
+        Headless game;
+        std::filesystem::remove(game.files.Path(pack));  // a link to the generated one
+        game.files.Write(pack, "what it holds is never seen");
+        plain_user::Own(game.files.Path());
+        chmod(game.files.Path(pack).c_str(), 0);
+
+        EXPECT_EQ(plain_user::Run([&] { return game.Start("skorv", "").exitCode; }), exitCode) << pack;
+        const std::string said = game.files.Read("run.err");
+        EXPECT_THAT(said, HasSubstr("The game's data in " + game.files.Path() + " cannot be read: " + pack + ".\n"));
+        EXPECT_THAT(said, Not(HasSubstr("damaged"))) << pack;
+        EXPECT_THAT(said, Not(HasSubstr("Invalid pack file"))) << pack;
+    }
+}
+
+// Each member of it would otherwise be named again as the play looks for it.
+TEST(Programs, APackThatIsMissingIsNamedOnceAndNoneOfItsMembersAfterIt) {
+    for (const std::string pack : {"Effects.pak", "Sfx.pak"}) {
+        Installation game;
+        std::filesystem::remove(game.files.Path(pack));
+        const RunResult run = game.Drive("console game LEVEL1\nwait 120\nstate\n");
+
+        EXPECT_EQ(run.exitCode, 0) << pack << run.err;
+        EXPECT_THAT(run.err,
+                    HasSubstr("Part of the game's data is missing from " + game.files.Path() + ": " + pack + ".\n"));
+        EXPECT_THAT(run.err, Not(HasSubstr("not found"))) << pack;
+        EXPECT_THAT(run.Reports(), ElementsAre(HasSubstr(R"("mode":"game")"))) << pack;
     }
 }
 

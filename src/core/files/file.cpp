@@ -12,13 +12,19 @@ namespace {
 struct Location {
     std::unique_ptr<PFileStream> stream;  // null when the name was found nowhere
     String name;
+    const PPackFile* pack = nullptr;
 };
 
 Location OnDisk(const String& path) { return {std::make_unique<PStdioStream>(), path}; }
 
 Location InPacks(const String& name) {
     PPackFile* pack = FindPackFileHolding(name);
-    return {pack ? std::make_unique<PPackStream>(*pack) : nullptr, name};
+    return {pack ? std::make_unique<PPackStream>(*pack) : nullptr, name, pack};
+}
+
+String Describe(const Location& location) {
+    if (!location.pack) return location.name;
+    return location.pack->FindEntry(location.name)->Name() + " in " + location.pack->Name().NameAndExtension();
 }
 
 Location Locate(const String& name, unsigned flags, const PSearchPathList* list) {
@@ -42,6 +48,7 @@ bool PFile::Open(const String& name, unsigned flags, const PSearchPathList* list
     failure_.clear();
     Location location = Locate(name, flags, list);
     stream_ = std::move(location.stream);
+    where_ = Describe(location);
     if (!stream_) {
         ConsoleErr << "Cannot open file " << name << ".\n";
         return false;

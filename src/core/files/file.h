@@ -25,6 +25,9 @@ public:
     bool Open(const String& name, unsigned flags, const PSearchPathList* list = nullptr);
     // True when everything was read or written as asked.
     bool Close();
+    // The name under which it was found; for a pack member, its name in the pack and the pack's, as in
+    // "level1.lnd in Levels.pak".
+    const String& Where() const { return where_; }
 
     bool IsOpen() const { return stream_ && !stream_->Error(); }
     bool Ok() const { return IsOpen() && !failed_; }
@@ -79,6 +82,7 @@ public:
     }
 
 private:
+    String where_;
     std::unique_ptr<PFileStream> stream_;
     bool failed_ = false;
     std::error_code failure_;  // the closed stream's

@@ -24,7 +24,7 @@ OpenPacks& Packs() {
 
 }  // namespace
 
-PPackFile::PPackFile(const String& name) : archive_{name, kReadBinary | kFileDiskOnly} {
+PPackFile::PPackFile(const String& name) : name_{name}, archive_{name, kReadBinary | kFileDiskOnly} {
     if (!ReadDirectory()) {
         damaged_ = true;
         entries_.clear();

@@ -31,6 +31,8 @@ public:
     // members that would.
     explicit PPackFile(const String& name);
     bool IsDamaged() const { return damaged_; }
+    // As it was opened.
+    const String& Name() const { return name_; }
 
     const PPackEntry* FindEntry(const String& name) const;
     bool Contains(const String& name) const { return FindEntry(name) != nullptr; }
@@ -42,6 +44,7 @@ private:
     bool ReadDirectory();
     bool HasRoomFor(const PPackEntry& entry) const;
 
+    String name_;
     PFile archive_;
     std::vector<PPackEntry> entries_;
     PDictionary<PPackEntry> directory_{0};

@@ -1,5 +1,7 @@
 #include "core/files/search_path.h"
 
+#include <algorithm>
+
 #include "core/console/command.h"
 #include "core/files/pack_file.h"
 #include "host/files/files.h"
@@ -30,6 +32,19 @@ const PCommand kCd{"cd", "(directory) change current directory", [](const String
 PSearchPathList& GetSearchPaths() {
     static PSearchPathList paths;
     return paths;
+}
+
+std::vector<String>& KindsSaidMissing() {
+    static std::vector<String> kinds;
+    return kinds;
+}
+
+void SetKindsSaidMissing(std::vector<String> extensions) { KindsSaidMissing() = std::move(extensions); }
+
+bool IsSaidMissing(const String& fileName) {
+    const String extension = fileName.Extension();
+    return std::ranges::any_of(KindsSaidMissing(),
+                               [&extension](const String& kind) { return EqualIgnoringCase(kind, extension); });
 }
 
 bool AddSearchPath(const String& name) {

@@ -22,6 +22,11 @@ PSearchPathList& GetSearchPaths();
 // file. Anything else is skipped in silence. False for a pack that is there but damaged, which then holds nothing.
 bool AddSearchPath(const String& name);
 
+// Kinds of file, by extension ("wav"), whose absence has been said once for all of them, as the data that held them
+// is missing. A look for one of them that finds nothing then goes unsaid. Each call replaces the kinds.
+void SetKindsSaidMissing(std::vector<String> extensions);
+bool IsSaidMissing(const String& fileName);
+
 String CurrentDirectory();
 
 // Answers the directory that was current before. A failure changes nothing.

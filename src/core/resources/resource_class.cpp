@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/console/command.h"
+#include "core/files/search_path.h"
 #include "core/resources/replicator.h"
 #include "core/resources/resource.h"
 
@@ -163,7 +164,7 @@ Ref<PResource> PClassDescriptor::Construct(const String& name) const {
 
 Ref<PResource> PClassDescriptor::Load(const String& name, Storage storage) {
     if (!IsSharedFile() && !FileExists(name)) {
-        ConsoleErr << Name() << " resource '" << name << "' not found\n";
+        if (!IsSaidMissing(FileName(name))) ConsoleErr << Name() << " resource '" << name << "' not found\n";
         return nullptr;
     }
     const NestedLoad nesting{*this, name};

@@ -85,7 +85,7 @@ bool PResource::ReadFile(PFile& file) {
     const ScopedValue reading{CurrentReadFile, &file};
     PFileHeader header;
     if (!header.Load(file) || !header.HasTag(GetClassName())) {
-        ConsoleErr << "invalid resource header\n";
+        ConsoleErr << file.Where() << ": invalid resource header\n";
         return false;
     }
 
