@@ -178,6 +178,20 @@ bool OpenData() {
     return true;
 }
 
+// Read as empty, it leaves every tuning value at 0: the play goes on, but with ships that cannot move.
+void NameMissingTuningFile() {
+    const std::string ini = host::IniPath();
+    std::string_view what;
+    switch (host::KindOf(ini)) {
+        case host::PathKind::kMissing: what = "is missing"; break;
+        case host::PathKind::kLinkToNothing: what = "is a link to a missing file"; break;
+        case host::PathKind::kDirectory: what = "is a directory"; break;
+        case host::PathKind::kFile:
+        case host::PathKind::kOther: return;
+    }
+    ConsoleErr << "The tuning file " << ini << " " << what << ": every tuning value is 0, and no ship can move.\n";
+}
+
 // Up for the slow part of the start-up, in the program that has one.
 class ScopedWaitBox {
 public:
@@ -192,6 +206,7 @@ public:
 bool BuildGame() {
     const ScopedWaitBox waitBox;
     if (!OpenData()) return false;
+    NameMissingTuningFile();
     Objects = std::make_unique<GameObjects>();
     MainView->ClearAllPages();
     LoadSoundBank(MainView->DetailLevel());

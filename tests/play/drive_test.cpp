@@ -21,6 +21,12 @@ namespace {
 
 constexpr const char* kHelpLine = "quit\tQuit the game\n";
 
+std::size_t Count(const std::string& text, std::string_view part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
 TEST(Drive, RunsEveryKindOfStep) {
     const Installation game;
     const RunResult run = game.Drive(R"(
@@ -403,6 +409,36 @@ TEST(Programs, WithoutADisplayOnlyACommandLineGoesOnAndTheTerminalIsTheConsole) 
     const RunResult served = game.Run("skorv", {"hide"}, "help\nquit");
     EXPECT_EQ(served.exitCode, 0) << served.err;
     EXPECT_THAT(served.out, HasSubstr(kHelpLine));
+}
+
+TEST(Programs, WithoutTheirIniFileTheProgramsSayOnceAtTheStartThatNoShipCanMove) {
+    namespace fs = std::filesystem;
+    const std::pair<std::string, std::string> cases[] = {
+        {"there", ""},
+        {"missing", " is missing"},
+        {"a link to nowhere", " is a link to a missing file"},
+        {"a directory", " is a directory"},
+    };
+    for (const auto& [state, said] : cases) {
+        for (const std::string program : {"skorv", "skorv2-drive"}) {
+            const Headless game;
+            const std::string ini = game.files.Path(program.substr(0, program.find('-')) + ".ini");
+            if (state != "there") fs::remove(ini);
+            if (state == "a link to nowhere") fs::create_symlink("nowhere.ini", ini);
+            if (state == "a directory") fs::create_directory(ini);
+            const fs::file_type before = fs::symlink_status(ini).type();
+
+            const RunResult run = game.Start(program, "wait 1\nstate\n");
+            const std::string where = program + " with its ini file " + state;
+            EXPECT_EQ(run.exitCode, 0) << where << run.err;
+            EXPECT_EQ(Count(run.err, "The tuning file "), said.empty() ? 0u : 1u) << where;
+            if (!said.empty()) {
+                EXPECT_THAT(run.err, HasSubstr("The tuning file " + ini + said +
+                                               ": every tuning value is 0, and no ship can move.\n"));
+            }
+            EXPECT_EQ(fs::symlink_status(ini).type(), before) << where;
+        }
+    }
 }
 
 }  // namespace

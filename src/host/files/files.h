@@ -34,6 +34,10 @@ std::vector<std::string> ListFiles(std::string_view pattern);
 // Nothing is there, as far as the system lets one look: a path that may not be looked into is not missing.
 bool IsMissing(std::string_view path);
 
+// What a path names, its links followed. kOther is anything else, and a path that may not be looked into.
+enum class PathKind { kMissing, kLinkToNothing, kDirectory, kFile, kOther };
+PathKind KindOf(std::string_view path);
+
 // When the file was last changed, in nanoseconds; nothing if it cannot be examined.
 std::optional<std::int64_t> ModificationTime(std::string_view path);
 

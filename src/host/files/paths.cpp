@@ -132,6 +132,17 @@ bool IsMissing(std::string_view path) {
     return stat(DiskPath(path).c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
+PathKind KindOf(std::string_view path) {
+    const std::string disk = DiskPath(path);
+    struct stat status {};
+    if (stat(disk.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) return PathKind::kDirectory;
+        return S_ISREG(status.st_mode) ? PathKind::kFile : PathKind::kOther;
+    }
+    if (errno != ENOENT && errno != ENOTDIR) return PathKind::kOther;
+    return lstat(disk.c_str(), &status) == 0 ? PathKind::kLinkToNothing : PathKind::kMissing;
+}
+
 std::vector<std::string> ListFiles(std::string_view pattern) {
     const std::string path = DiskPath(pattern);
     const std::size_t nameStart = path.rfind('/') + 1;
