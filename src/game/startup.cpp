@@ -16,6 +16,7 @@
 #include "game/frontend/front_end.h"
 #include "game/frontend/repository.h"
 #include "game/net/network_session.h"
+#include "game/session/game_session.h"
 #include "game/session/process_manager.h"
 #include "game/view/game_view.h"
 #include "host/display/dialogs.h"
@@ -231,6 +232,8 @@ bool GameStartup() {
     CurrentSequence<FrontEnd>()->StartBumpers();
     return true;
 }
+
+bool IsGameRunning() { return CurrentSequence<GameSession>() != nullptr; }
 
 // A running game ends first, while the texts, the view and the network that its players use are still there.
 void GameShutdown() {

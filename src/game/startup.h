@@ -5,3 +5,6 @@ bool GameStartup();
 
 // Deletes whatever the start-up made.
 void GameShutdown();
+
+// Whether a game session runs, rather than the front end.
+bool IsGameRunning();

@@ -7,6 +7,7 @@
 #include "core/containers/list.h"
 #include "core/files/pack_file.h"
 #include "core/resources/replication.h"
+#include "core/scoped_value.h"
 #include "host/clock/clock.h"
 #include "host/display/window.h"
 #include "host/system/system.h"
@@ -20,8 +21,10 @@ namespace {
 
 const PCommand kQuit{"quit", "Quit the game", [](const StringArray&) { RequestQuit(); }};
 
-bool EngineInit(bool needsDisplay) {
-    if (!host::MainWindow().Open()) {
+// Goes on without a window when it need not have one.
+bool EngineInit(bool needsDisplay, bool& hasWindow) {
+    hasWindow = host::MainWindow().Open();
+    if (!hasWindow) {
         if (needsDisplay) return false;
         ConsoleOut << "Going on without a window. Lines typed here are console lines.\n";
         host::MainWindow().Post({host::Event::Type::kFocusGained});
@@ -43,11 +46,12 @@ void EngineShutdown() {
 
 PShell::PShell(const GameHooks& game, const String& commandLine) : game_(game), programPath_(host::ProgramPath()) {
     Shell = this;
-    if (!EngineInit(commandLine.IsEmpty()) || !game_.startUp()) {
+    if (!EngineInit(commandLine.IsEmpty(), hasWindow_) || !game_.startUp()) {
         quit_ = true;
         exitCode_ = EXIT_FAILURE;
         return;
     }
+    const ScopedValue running{runningCommandLine_, true};
     if (!commandLine.IsEmpty()) ExecuteCommandLine(commandLine);
 }
 
@@ -66,7 +70,7 @@ bool PShell::Turn() {
     HandleEvents();
     if (quit_) return false;
 
-    if (const auto line = host::ReadTerminalLine()) ExecuteCommandLine(String{*line});
+    ReadTerminal();
     CdAudio.RunTimers();
     consoleView_.Refresh();
     TickTasks();
@@ -84,6 +88,7 @@ void PShell::HandleEvents() {
 
         if (event->type == kClose) {
             quit_ = true;
+            if (!hasWindow_ && commandLineFailed_) exitCode_ = EXIT_FAILURE;
         } else if (event->type == kFocusGained || event->type == kFocusLost) {
             active_ = event->type == kFocusGained;
         } else if (consoleView_.IsVisible()) {
@@ -94,6 +99,12 @@ void PShell::HandleEvents() {
             keysMatched_ = 0;
         }
     }
+}
+
+void PShell::ReadTerminal() {
+    if (const auto line = host::ReadTerminalLine()) ExecuteCommandLine(String{*line});
+    const bool playing = game_.isPlaying && game_.isPlaying();
+    if (!hasWindow_ && host::HasTerminalEnded() && !playing) RequestQuit();
 }
 
 void PShell::MatchConsoleKey(char character) {

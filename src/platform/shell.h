@@ -7,8 +7,9 @@
 
 // The game, as the engine knows it.
 struct GameHooks {
-    bool (*startUp)();   // false when it gave up; it has then asked to quit
-    void (*shutDown)();  // called whether or not the start-up ran to its end
+    bool (*startUp)();              // false when it gave up; it has then asked to quit
+    void (*shutDown)();             // called whether or not the start-up ran to its end
+    bool (*isPlaying)() = nullptr;  // while a game runs; none ever does when this is null
 };
 
 // The application: the window, the engine's start-up and shut-down, and the main loop. Its name is the window's title.
@@ -18,6 +19,9 @@ public:
     // Starts the engine and the game, then runs the command line as one console line. A missing display is a failure
     // unless there is a command line: that may be a dedicated server, which the terminal is enough for. After a failure
     // the shell has quit, and its exit code says so.
+    //
+    // Without a window only the terminal reaches a program that runs no game, so once the terminal has ended the
+    // program quits. A program without a window whose command line failed ends with a failure.
     PShell(const GameHooks& game, const String& commandLine);
     ~PShell() override;
 
@@ -32,6 +36,9 @@ public:
     // What must be typed into the window to open the console.
     void SetConsoleKeys(String keys) { consoleKeys_ = std::move(keys); }
 
+    // For a console command that could not do what it was asked. Only the command line counts.
+    void ReportFailedCommand() { commandLineFailed_ = commandLineFailed_ || runningCommandLine_; }
+
     // Shows the current screen's palette again, unscaled.
     void RealizePalette() const;
 
@@ -42,6 +49,7 @@ private:
     friend void SetWindowTitle(const String& title);
 
     void HandleEvents();
+    void ReadTerminal();
     void MatchConsoleKey(char character);
     void TickTasks();
 
@@ -52,6 +60,9 @@ private:
     ConsoleView consoleView_;
     bool active_ = false;
     bool ticking_ = false;
+    bool hasWindow_ = true;
+    bool runningCommandLine_ = false;
+    bool commandLineFailed_ = false;
     bool quit_ = false;
     int exitCode_ = 0;
 };

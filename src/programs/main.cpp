@@ -4,6 +4,9 @@
 
 int main(int argc, char** argv) {
     host::LetSizeLimitsFailWrites();
-    PShell shell{{GameStartup, GameShutdown}, JoinArguments({argv + 1, argv + argc})};
-    return shell.Run();
+    const int exitCode = [&] {
+        PShell shell{{GameStartup, GameShutdown, IsGameRunning}, JoinArguments({argv + 1, argv + argc})};
+        return shell.Run();
+    }();
+    return host::FinalExitCode(exitCode);  // the shut-down prints too
 }

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -194,6 +195,22 @@ void Unpack(const std::string& pack, const TempDirectory& into) {
     }
 }
 
+// The installation's pack becomes a copy of the generated one in which a byte of `member` is turned over.
+void DamageMember(const Installation& game, const std::string& pack, const std::string& member, std::size_t at) {
+    namespace fs = std::filesystem;
+    fs::remove(game.files.Path(pack));  // a link to the generated one
+    fs::copy_file(SKORV_BIN_DIR "/" + pack, game.files.Path(pack));
+    const std::vector<PackMember> members = PackDirectory(pack);
+    const auto found = std::ranges::find(members, member, &PackMember::name);
+    ASSERT_NE(found, members.end()) << member;
+
+    std::fstream file{game.files.Path(pack), std::ios::binary | std::ios::in | std::ios::out};
+    file.seekg(found->offset + at);
+    const char byte = static_cast<char>(~file.get());
+    file.seekp(found->offset + at);
+    file.put(byte);
+}
+
 // The program directory's files, but for those through which a run is started.
 std::set<std::string> FilesLeft(const TempDirectory& directory) {
     std::set<std::string> names;
@@ -377,27 +394,30 @@ TEST(Programs, AnIniFileThatCannotBeReadIsKeptAndOneThatIsALinkIsSavedThroughIt)
     EXPECT_THAT(game.files.Read(kept), HasSubstr("; Skorvadine's tuning values."));
 }
 
-TEST(Programs, OutputPastAFileSizeLimitIsCutOffAndEndsNoProgram) {
+TEST(Programs, OutputPastAFileSizeLimitIsCutOffAndSaidOnceAndFailsTheRunButEndsNoProgram) {
     const Headless game;
-    constexpr std::size_t kLimit = 64;
     rlimit before{};
     getrlimit(RLIMIT_FSIZE, &before);
-    const rlimit limit{kLimit, before.rlim_max};
-    const auto runLimited = [&](const auto& start) {
+    const auto runLimited = [&](std::size_t bytes, const auto& start) {
+        const rlimit limit{bytes, before.rlim_max};
         setrlimit(RLIMIT_FSIZE, &limit);
         const RunResult run = start();
         setrlimit(RLIMIT_FSIZE, &before);
         return run;
     };
 
+    constexpr std::size_t kLimit = 2048;  // less than the help, more than the error stream needs
     for (const std::string program : Headless::kPrograms) {
-        const RunResult run = runLimited([&] { return game.Start(program, "wait 1\nstate\n"); });
-        EXPECT_EQ(run.exitCode, 0) << program;
+        const RunResult run = runLimited(kLimit, [&] { return game.Start(program, "wait 1\nstate\n"); });
+        EXPECT_EQ(run.exitCode, 1) << program;
         EXPECT_EQ(run.out.size(), kLimit) << program;
+        EXPECT_EQ(Count(run.err, "Cannot write to standard output: File too large.\n"), 1u) << program << run.err;
     }
-    const RunResult bench = runLimited([&] { return game.Run("skorv-bench", {"--benchmark_list_tests"}, ""); });
+    constexpr std::size_t kBenchLimit = 64;
+    const RunResult bench =
+        runLimited(kBenchLimit, [&] { return game.Run("skorv-bench", {"--benchmark_list_tests"}, ""); });
     EXPECT_EQ(bench.exitCode, 0);
-    EXPECT_EQ(bench.out.size(), kLimit);
+    EXPECT_EQ(bench.out.size(), kBenchLimit);
 }
 
 TEST(Programs, WithoutADisplayOnlyACommandLineGoesOnAndTheTerminalIsTheConsole) {
@@ -437,6 +457,36 @@ TEST(Programs, WithoutTheirIniFileTheProgramsSayOnceAtTheStartThatNoShipCanMove)
                                                ": every tuning value is 0, and no ship can move.\n"));
             }
             EXPECT_EQ(fs::symlink_status(ini).type(), before) << where;
+        }
+    }
+}
+
+// As a server started from a script or as a service is, with nothing on its standard input.
+TEST(Programs, WithoutAWindowAndItsInputAProgramThatRunsNoGameEndsAndFailsWhenItsCommandLineCouldNotStartOne) {
+    Headless game;
+    DamageMember(game, "Levels.pak", "level1.lnd", 4);  // in the header, the type
+    struct Case {
+        std::string program;
+        std::vector<std::string> arguments;
+        std::string input;
+        int exitCode;
+        std::string said;  // on either stream
+    };
+    const Case cases[] = {
+        {"skorv", {"game_ds", "NOSUCHLEVEL"}, "", 1, "Cant start game.\n"},
+        {"skorv2", {"game_ds", "LEVEL1"}, "", 1, "level1.lnd in Levels.pak: invalid resource header\n"},
+        {"skorv", {"game_ds", "NOSUCHLEVEL"}, "help\nquit\n", 1, kHelpLine},
+        {"skorv", {"hide"}, "", 0, "Going on without a window."},
+        // A window leads back to the front end after a failed start, as a terminal does.
+        {"skorv-drive", {"-", "game_ds", "NOSUCHLEVEL"}, "wait 1\nstate\n", 0, R"({"mode":"front")"},
+    };
+    for (const auto& [program, arguments, input, exitCode, said] : cases) {
+        const RunResult run = game.Run(program, arguments, input);
+        const std::string where = program + " " + arguments.back() + " reading '" + input + "'";
+        EXPECT_EQ(run.exitCode, exitCode) << where << run.err;
+        EXPECT_THAT(run.out + run.err, HasSubstr(said)) << where;
+        if (arguments.back() != "hide") {
+            EXPECT_THAT(run.out, HasSubstr("Cant start game.\n")) << where;
         }
     }
 }

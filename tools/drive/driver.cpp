@@ -17,6 +17,7 @@
 #include "host/files/text.h"
 #include "host/scripted/devices.h"
 #include "host/scripted/png.h"
+#include "host/system/system.h"
 #include "platform/shell.h"
 
 namespace {
@@ -38,6 +39,7 @@ bool SetKey(std::string_view name, bool down) {
 void Report(const String& line) {
     std::puts(line.CStr());
     std::fflush(stdout);
+    host::CheckStandardOutput();
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
 
     const std::string startDirectory = std::filesystem::current_path();  // the game is about to leave it
     host::SetProgramName(SKORV_GAME_NAME);
-    PShell shell{{GameStartup, GameShutdown}, JoinArguments(arguments.subspan(1))};
-    return Driver{shell, startDirectory}.Run(fromInput ? std::cin : file);
+    const int exitCode = [&] {
+        PShell shell{{GameStartup, GameShutdown, IsGameRunning}, JoinArguments(arguments.subspan(1))};
+        return Driver{shell, startDirectory}.Run(fromInput ? std::cin : file);
+    }();
+    return host::FinalExitCode(exitCode);  // the shut-down prints too
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/console/console.h"
+#include "host/system/system.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ void WriteToTerminal(std::FILE* terminal, std::string_view text) {
         if (IsPrintable(character) || character == '\n' || character == '\t') std::fputc(character, terminal);
     }
     std::fflush(terminal);
+    if (terminal == stdout) host::CheckStandardOutput();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/session/game_session.h"
 #include "game/session/process_manager.h"
 #include "match/match_state.h"
+#include "platform/shell.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ void StartGame(const String& worldName, SessionMode mode) {
     if (GameManager->StartGame(worldName, mode)) return;
     ConsoleOut << "Cant start game.\n";
     GameManager->Request(GameRequest::kAbortToMenu);
+    if (Shell) Shell->ReportFailedCommand();
 }
 
 void PlayAlone(const StringArray& arguments) {

@@ -62,6 +62,8 @@ std::optional<AudioCapabilities> OpenAudioOutput() { return AudioCapabilities{};
 // Standard input may be the script.
 std::optional<std::string> ReadTerminalLine() { return std::nullopt; }
 
+bool HasTerminalEnded() { return false; }
+
 void ShowErrorBox(std::string_view caption, std::string_view text) {
     std::fprintf(stderr, "%s: %s\n", std::string{caption}.c_str(), std::string{text}.c_str());
 }

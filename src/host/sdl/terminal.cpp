@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 
 namespace host {
@@ -17,20 +18,26 @@ bool HasInput() {
     return poll(&input, 1, 0) > 0;
 }
 
+bool Ended = false;
+
 }  // namespace
 
 std::optional<std::string> ReadTerminalLine() {
     constexpr std::size_t kLongestLine = 4096;
     static std::string line;
 
-    for (std::size_t count = 0; count < kLongestLine && HasInput(); ++count) {
+    for (std::size_t count = 0; count < kLongestLine && !Ended && HasInput(); ++count) {
         char character = 0;
-        const bool atEnd = read(STDIN_FILENO, &character, 1) != 1;
-        if (atEnd && line.empty()) return std::nullopt;
-        if (atEnd || character == '\n') return std::exchange(line, {});
+        const ssize_t got = read(STDIN_FILENO, &character, 1);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) return std::nullopt;
+        Ended = got != 1;
+        if (Ended && line.empty()) return std::nullopt;
+        if (Ended || character == '\n') return std::exchange(line, {});
         if (character != '\r' && line.size() < kLongestLine) line += character;
     }
     return std::nullopt;
 }
+
+bool HasTerminalEnded() { return Ended; }
 
 }  // namespace host

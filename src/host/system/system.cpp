@@ -2,7 +2,12 @@
 
 #include <sys/sysinfo.h>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -32,6 +37,8 @@ std::string& ProgramName() {
 
 // The game moves into its own directory, after which a relative SKORV_DIR would name a different place.
 const std::string kStartDirectory = WorkingDirectory();
+
+std::atomic_flag OutputFailed;
 
 }  // namespace
 
@@ -68,5 +75,18 @@ MemoryStatus Memory() {
 }
 
 void LetSizeLimitsFailWrites() { std::signal(SIGXFSZ, SIG_IGN); }
+
+void CheckStandardOutput() {
+    if (!std::ferror(stdout)) return;
+    const int reason = errno;  // the failed write's, as nothing has been called since
+    if (OutputFailed.test_and_set()) return;
+    std::fprintf(stderr, "Cannot write to standard output: %s.\n", std::strerror(reason));
+}
+
+int FinalExitCode(int exitCode) {
+    std::fflush(stdout);
+    CheckStandardOutput();
+    return OutputFailed.test() && exitCode == EXIT_SUCCESS ? EXIT_FAILURE : exitCode;
+}
 
 }  // namespace host

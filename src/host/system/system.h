@@ -38,4 +38,12 @@ MemoryStatus Memory();
 // once, as it starts.
 void LetSizeLimitsFailWrites();
 
+// Says once, on standard error and with the system's reason, that standard output has failed to take something that
+// was written to it, as on a full disk or past a file-size limit. Call after writing to it.
+void CheckStandardOutput();
+
+// The exit code of a program that would end with `exitCode`: a failure if some of its standard output could not be
+// written. Call once nothing more is printed.
+int FinalExitCode(int exitCode);
+
 }  // namespace host
