@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/loopback_socket.h"
+
 // What a bad line does to each datagram, the same in either direction. Each delay lies anywhere within delay ± jitter,
 // so datagrams overtake each other; of those that get through, the `duplicates` part arrives twice, each copy in its
 // own time. The same seed loses the same datagrams of the same traffic.
@@ -29,7 +31,7 @@ struct LineFaults {
 class BadLine {
 public:
     BadLine(int port, int serverPort, const LineFaults& faults = {})
-        : faults_(faults), front_(Open(port)), serverPort_(serverPort), random_(faults.seed) {}
+        : faults_(faults), front_(OpenLoopbackSocket(port)), serverPort_(serverPort), random_(faults.seed) {}
     ~BadLine() {
         thread_.request_stop();
         thread_.join();
@@ -48,15 +50,6 @@ private:
         int port;
         std::vector<char> bytes;
     };
-
-    static sockaddr_in Loopback(int port) { return {AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}, {}}; }
-
-    static int Open(int port) {
-        const int opened = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        const sockaddr_in address = Loopback(port);
-        if (bind(opened, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) std::abort();
-        return opened;
-    }
 
     // A line without jitter or duplicates draws only for its losses.
     Clock::time_point Due() {
@@ -91,14 +84,14 @@ private:
 
     void Relay() {
         TakeIn(front_, [this](int client) {
-            if (!backs_.contains(client)) backs_[client] = Open(0);
+            if (!backs_.contains(client)) backs_[client] = OpenLoopbackSocket(0);
             return std::pair{backs_[client], serverPort_};
         });
         for (const auto& back : backs_) TakeIn(back.second, [&](int) { return std::pair{front_, back.first}; });
 
         for (; !underWay_.empty() && underWay_.begin()->first <= Clock::now(); underWay_.erase(underWay_.begin())) {
             const auto& [socket, port, bytes] = underWay_.begin()->second;
-            const sockaddr_in target = Loopback(port);
+            const sockaddr_in target = LoopbackAddress(port);
             sendto(socket, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&target), sizeof target);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds{2});

@@ -16,6 +16,11 @@
 //       is cut
 //   crowd quit PORT
 //       one connection that never enters and asks every player to quit the game
+//   crowd forge PORT
+//       a player that enters through a relay of its own, from whose sockets datagrams are forged: in the player's name
+//       to the host and in the host's name to the player, the library's disconnects, then unsequenced sends that carry
+//       a quit, over every peer slot, session number and unsequenced group; a fresh player for each, and it tells
+//       whether the player was still served, what quits it heard, and whether the host still answers a search
 // It ends after SECONDS, and tells how many it made.
 
 #include <arpa/inet.h>
@@ -35,6 +40,7 @@
 #include "host/net/session.h"
 #include "platform/net/com_port.h"
 #include "support/babbler.h"
+#include "support/forging_relay.h"
 #include "support/half_open.h"
 #include "support/vanishing_caller.h"
 
@@ -153,13 +159,95 @@ int Quit(std::uint16_t port) {
     return 0;
 }
 
+// How long a forged player waits to enter, and to be answered once the forgeries have gone: longer than either end
+// gives a silent connection.
+constexpr auto kForgedPlayerPatience = std::chrono::seconds{7};
+
+// Waits for a message of `type`, or for the end of the session or of the patience. It counts the quits that come.
+bool Await(PComPort& player, MessageType type, int& quitsHeard) {
+    const auto end = Clock::now() + kForgedPlayerPatience;
+    while (player.IsOpen() && Clock::now() < end) {
+        if (!player.HasPacket()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+            continue;
+        }
+        const auto message = player.Receive();
+        const auto heard = message ? ByteReader{message->bytes}.Read<MessageType>() : MessageType{kMessageTypeCount};
+        quitsHeard += heard == MessageType::kQuitGame;
+        if (heard == type) return true;
+    }
+    return false;
+}
+
+// A player's port that remembers whether it lost its session.
+class Forged final : public PComPort {
+public:
+    Forged() : PComPort(NetworkSession::kApplication) {}
+    bool WasLost() const { return lost_; }
+
+private:
+    void OnSessionLost() override { lost_ = true; }
+    bool lost_ = false;
+};
+
+bool ServerAnswers(std::uint16_t port) {
+    const auto found = host::FindSessions(NetworkSession::kApplication, 1000);
+    return found && std::ranges::any_of(*found, [port](const host::SessionInfo& s) { return s.address.port == port; });
+}
+
+// One sweep at a fresh player who has entered the game at `port`; false when no player could enter.
+bool ForgeOnce(std::uint16_t port, forgery::Command command, bool towardHost) {
+    const ForgingRelay relay{0, port};
+    Forged player;
+    if (!player.OpenSession(
+            host::JoinSession(NetworkSession::kApplication, {kLoopback, static_cast<std::uint16_t>(relay.Port())}))) {
+        return false;
+    }
+    int quitsHeard = 0;
+    player.Send(host::kHostId, ByteWriter{}.Write(MessageType::kPlayerName).Int32(1).Text("Forged").Zeros(250).Data());
+    if (!Await(player, MessageType::kOwnPlayerId, quitsHeard)) return false;
+
+    const NetPlayerId id = player.LocalPlayerId();
+    const ByteBuffer quit =
+        towardHost ? forgery::QuitFrame(host::kEveryoneElse, id) : forgery::QuitFrame(host::kHostId, host::kHostId);
+    const long sent = forgery::Sweep(
+        command, quit, [&](ByteSpan datagram) { towardHost ? relay.ToServer(datagram) : relay.ToClient(datagram); });
+    player.Send(host::kHostId, ByteWriter{}.Write(MessageType::kShipState).Zeros(40).Data());
+    const bool answered = Await(player, MessageType::kPlayerState, quitsHeard) && !player.WasLost();
+    std::printf("forge: %ld %s %s's name, as player %d through port %d: %s, %d quit%s heard, the host %s\n", sent,
+                command == forgery::Command::kQuit ? "quits in" : "disconnects in",
+                towardHost ? "the player" : "the host", id, relay.Port(),
+                answered ? "the player still served" : "the player no longer served", quitsHeard,
+                quitsHeard == 1 ? "" : "s", ServerAnswers(port) ? "still answers" : "answers no search");
+    std::fflush(stdout);
+    return true;
+}
+
+// The sweeps that can only cut a player come first; quits in a player's name to the host come last, as they may end
+// the game.
+int Forge(std::uint16_t port) {
+    if (enet_initialize() != 0) return 1;
+    setenv("SKORV_PEERS", ("127.0.0.1:" + std::to_string(port)).c_str(), 1);
+    for (const auto& [command, towardHost] : {std::pair{forgery::Command::kDisconnect, true},
+                                              {forgery::Command::kDisconnect, false},
+                                              {forgery::Command::kQuit, false},
+                                              {forgery::Command::kQuit, true}}) {
+        if (!ForgeOnce(port, command, towardHost)) {
+            std::printf("forge: no player could enter\n");
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> words(argv + 1, argv + argc);
-    if (words.size() == 2 && words[0] == "quit") {
+    if (words.size() == 2 && (words[0] == "quit" || words[0] == "forge")) {
         const auto port = Parsed(words[1], 65535);
-        return port ? Quit(static_cast<std::uint16_t>(*port)) : 2;
+        if (!port) return 2;
+        return words[0] == "quit" ? Quit(static_cast<std::uint16_t>(*port)) : Forge(static_cast<std::uint16_t>(*port));
     }
     if (words.size() == 3 && words[0] == "flood") {
         const auto port = Parsed(words[1], 65535);
@@ -182,7 +270,7 @@ int main(int argc, char** argv) {
         std::fputs(
             "usage: crowd idle PORT COUNT SECONDS | crowd half-open PORT PER_SECOND SECONDS [ADDRESSES]"
             " | crowd vanish PORT SOCKETS SECONDS [ADDRESSES] | crowd leave PORT SOCKETS SECONDS [ADDRESSES]"
-            " | crowd babble PORT PER_SECOND SECONDS | crowd flood PORT SECONDS | crowd quit PORT\n",
+            " | crowd babble PORT PER_SECOND SECONDS | crowd flood PORT SECONDS | crowd quit PORT | crowd forge PORT\n",
             stderr);
         return 2;
     }

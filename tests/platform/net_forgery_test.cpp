@@ -1,0 +1,121 @@
+// Datagrams forged in the name of one end of a connection, from its own address and port, by a stranger who never sees
+// what either end sends.
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "host/clock/real_clock.h"
+#include "platform/net/com_packet.h"
+#include "support/forging_relay.h"
+#include "support/private_network.h"
+
+namespace {
+
+using forgery::Command;
+using EventType = host::SessionEvent::Type;
+
+const host::ApplicationId kApplication{11, static_cast<std::uint32_t>(getpid()), 3, 4};
+constexpr MessageType kMarker = MessageType::kKill;  // anything but a quit
+constexpr std::uint64_t kPatienceMicroseconds = 10'000'000;
+
+ByteBuffer Marker(NetPlayerId sender) {
+    ByteBuffer fragment;
+    WriteFragment(fragment, PacketType::kPlain, sender, 2, ByteWriter{}.Write(kMarker).Data(), 0);
+    return fragment;
+}
+
+std::string Packet(NetPlayerId sender, MessageType type) {
+    return std::to_string(sender) + ":" + std::to_string(static_cast<int>(type));
+}
+
+// What `session` hears until `awaited`, a player's destruction or the loss of the session, or until the patience runs
+// out: "+id" and "-id" for players created and destroyed, "lost", "sender:type" for a packet and the message that it
+// carries, and "refused id" for one that failed the host's check.
+std::vector<std::string> HearUntil(host::Session& session, const std::string& awaited) {
+    std::vector<std::string> heard;
+    const std::uint64_t end = host::real_clock::Microseconds() + kPatienceMicroseconds;
+    while (host::real_clock::Microseconds() < end) {
+        const auto event = session.Receive();
+        if (!event) {
+            host::real_clock::SleepMicroseconds(1000);
+            continue;
+        }
+        switch (event->type) {
+            case EventType::kPlayerCreated: heard.push_back("+" + std::to_string(event->player)); break;
+            case EventType::kPlayerDestroyed: heard.push_back("-" + std::to_string(event->player)); break;
+            case EventType::kSessionLost: heard.emplace_back("lost"); break;
+            case EventType::kRefused: heard.push_back("refused " + std::to_string(event->player)); break;
+            case EventType::kPacket:
+                ByteReader in{ByteSpan{event->packet}};
+                in.Seek(sizeof(PComPacketHeader));
+                heard.push_back(Packet(event->player, in.Read<MessageType>()));
+                break;
+        }
+        if (heard.back() == awaited || heard.back() == "lost" || heard.back().starts_with("-")) break;
+    }
+    return heard;
+}
+
+struct Forged {
+    const char* what;
+    Command command;
+    bool towardHost;  // in the player's name, or else in the host's
+};
+
+// A host, a player who has entered behind the relay, and another who has entered beside it. The forger knows the
+// player's number and sweeps over everything else. The player's connection must carry on as if nothing had come, and
+// nothing that it did not send may reach anyone.
+TEST(Forgeries, InOneEndsNameFromItsAddressAndPortCutNobodyAndReachNobody) {
+    UsePrivateNetwork();
+    const Forged cases[] = {
+        {"disconnects to the host", Command::kDisconnect, true},
+        {"quits to the host", Command::kQuit, true},
+        {"disconnects to the player", Command::kDisconnect, false},
+        {"quits to the player", Command::kQuit, false},
+    };
+    for (const auto& [what, command, towardHost] : cases) {
+        SCOPED_TRACE(what);
+        FragmentCheck check;
+        const auto server = host::HostSession(kApplication, "s", check);
+        ASSERT_TRUE(server);
+        const auto found = host::FindSessions(kApplication, 200);
+        ASSERT_TRUE(found && found->size() == 1);
+        const host::Address address = found->front().address;
+        const ForgingRelay relay{PrivatePortBase() + host::kSessionPorts, address.port};
+
+        const auto player =
+            host::JoinSession(kApplication, {htonl(INADDR_LOOPBACK), static_cast<std::uint16_t>(relay.Port())});
+        ASSERT_TRUE(player);
+        const host::PlayerId id = player->LocalId();
+        ASSERT_EQ(HearUntil(*server, "+" + std::to_string(id)).back(), "+" + std::to_string(id));
+        server->HoldPlace(id);
+        const auto bystander = host::JoinSession(kApplication, address);
+        ASSERT_TRUE(bystander);
+        const std::string bystanderCreated = "+" + std::to_string(bystander->LocalId());
+        ASSERT_EQ(HearUntil(*server, bystanderCreated).back(), bystanderCreated);
+        ASSERT_EQ(HearUntil(*player, bystanderCreated).back(), bystanderCreated);
+        server->HoldPlace(bystander->LocalId());
+
+        const ByteBuffer quit =
+            towardHost ? forgery::QuitFrame(host::kEveryoneElse, id) : forgery::QuitFrame(host::kHostId, host::kHostId);
+        const long sent = forgery::Sweep(command, quit, [&](ByteSpan datagram) {
+            towardHost ? relay.ToServer(datagram) : relay.ToClient(datagram);
+        });
+        EXPECT_GE(sent, long{forgery::kPeerIds} * forgery::kSessions * 2);
+
+        if (towardHost) {
+            player->Send(host::kEveryoneElse, Marker(id));
+            const std::vector expected{Packet(id, kMarker)};
+            EXPECT_EQ(HearUntil(*server, expected.back()), expected);
+            EXPECT_EQ(HearUntil(*bystander, expected.back()), expected);
+        } else {
+            server->Send(id, Marker(host::kHostId));
+            const std::vector expected{Packet(host::kHostId, kMarker)};
+            EXPECT_EQ(HearUntil(*player, expected.back()), expected);
+        }
+    }
+}
+
+}  // namespace
