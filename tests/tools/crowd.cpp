@@ -9,6 +9,10 @@
 //       ADDRESSES other loopback addresses
 //   crowd leave PORT SOCKETS SECONDS [ADDRESSES]
 //       as vanish, but each connect comes from a fresh port, and the socket is closed once the connection is made
+//   crowd acknowledge PORT SOCKETS SECONDS [ADDRESSES]
+//       as leave, but the socket waits for its welcome, acknowledges it and asks for a ticket before it is closed
+//   crowd answer PORT SOCKETS SECONDS [ADDRESSES]
+//       as acknowledge, and the welcome is answered as the game's client answers it
 //   crowd babble PORT PER_SECOND SECONDS
 //       one connection that sends packets with every fault that they can have, and messages of every type but quit
 //   crowd flood PORT SECONDS
@@ -26,6 +30,7 @@
 #include <arpa/inet.h>
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -49,7 +54,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kMostIdle = 64;
-constexpr int kMostSockets = 64;
+constexpr int kMostSockets = 250;
 constexpr int kMostPerSecond = 1000;
 constexpr int kMostAddresses = 250;
 constexpr int kLongestRunSeconds = 600;
@@ -96,13 +101,16 @@ int KnockAndRun(std::uint16_t port, int perSecond, int addresses, Clock::time_po
     return 0;
 }
 
+// The words for each way of vanishing.
+constexpr std::string_view kVanishings[] = {"vanish", "leave", "acknowledge", "answer"};
+
 int Vanish(std::uint16_t port, int sockets, int addresses, Vanishing vanishing, Clock::time_point end) {
     if (enet_initialize() != 0) return 1;
     const ENetAddress server{kLoopback, port};
     const auto from = [addresses](int i) { return SourceAddress(i, addresses); };
     const VanishingCrowd crowd{sockets, from, server, host::ConnectionTag(NetworkSession::kApplication), vanishing};
     std::this_thread::sleep_until(end);
-    std::printf("%s %ld\n", vanishing == Vanishing::kFreshPort ? "leave" : "vanish", crowd.Connections());
+    std::printf("%s %ld\n", kVanishings[static_cast<int>(vanishing)].data(), crowd.Connections());
     return 0;
 }
 
@@ -258,7 +266,7 @@ int main(int argc, char** argv) {
     const bool idle = words.size() == 4 && words[0] == "idle";
     const bool babble = words.size() == 4 && words[0] == "babble";
     const bool addressed = (words.size() == 4 || words.size() == 5) &&
-                           (words[0] == "half-open" || words[0] == "vanish" || words[0] == "leave");
+                           (words[0] == "half-open" || std::ranges::count(kVanishings, words[0]) > 0);
     const bool vanish = addressed && words[0] != "half-open";
     const int mostCount = idle ? kMostIdle : vanish ? kMostSockets : kMostPerSecond;
     const bool known = idle || babble || addressed;
@@ -269,7 +277,7 @@ int main(int argc, char** argv) {
     if (!port || !count || !seconds || !addresses) {
         std::fputs(
             "usage: crowd idle PORT COUNT SECONDS | crowd half-open PORT PER_SECOND SECONDS [ADDRESSES]"
-            " | crowd vanish PORT SOCKETS SECONDS [ADDRESSES] | crowd leave PORT SOCKETS SECONDS [ADDRESSES]"
+            " | crowd vanish|leave|acknowledge|answer PORT SOCKETS SECONDS [ADDRESSES]"
             " | crowd babble PORT PER_SECOND SECONDS | crowd flood PORT SECONDS | crowd quit PORT | crowd forge PORT\n",
             stderr);
         return 2;
@@ -279,6 +287,6 @@ int main(int argc, char** argv) {
     if (idle) return StayIdle(serverPort, *count, end);
     if (babble) return Babble(serverPort, *count, end);
     if (!vanish) return KnockAndRun(serverPort, *count, *addresses, end);
-    const Vanishing vanishing = words[0] == "leave" ? Vanishing::kFreshPort : Vanishing::kSameSocket;
+    const auto vanishing = static_cast<Vanishing>(std::ranges::find(kVanishings, words[0]) - std::begin(kVanishings));
     return Vanish(serverPort, *count, *addresses, vanishing, end);
 }
