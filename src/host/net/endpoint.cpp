@@ -3,7 +3,6 @@
 #include <enet/time.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <unordered_map>
 
@@ -230,8 +229,7 @@ std::uint32_t Endpoint::Behind(const ENetPeer& peer) {
         const auto& oldest = *static_cast<const ENetOutgoingCommand*>(enet_list_front(&peer.sentReliableCommands));
         waited = std::max(waited, ENET_TIME_DIFFERENCE(now, oldest.sentTime));
     }
-    // As long as the library itself waits before it sends something again.
-    const enet_uint32 roundTrip = peer.roundTripTime + 4 * peer.roundTripTimeVariance;
+    const enet_uint32 roundTrip = LongestRoundTrip(peer);
     return waited > roundTrip ? waited - roundTrip : 0;
 }
 
@@ -276,8 +274,7 @@ bool Endpoint::Hear(const ENetAddress& sender, std::span<const std::uint8_t> dat
     const bool isFarewell = datagram.size() == sizeof farewell &&
                             (std::memcpy(&farewell, datagram.data(), sizeof farewell), farewell.tag == kFarewellTag);
     if (!isFarewell) {
-        if (const ENetPeer* peer = Signer(sender, datagram))
-            heardAt_[peer - network_->peers] = real_clock::Microseconds();
+        if (const ENetPeer* peer = Signer(sender, datagram)) heardAt_[SlotOf(*peer)] = real_clock::Microseconds();
         return false;
     }
     for (ENetPeer& peer : Slots()) {
@@ -295,23 +292,24 @@ bool Endpoint::Hear(const ENetAddress& sender, std::span<const std::uint8_t> dat
 // nothing that comes of it may count as a word from the peer.
 ENetPeer* Endpoint::Signer(const ENetAddress& sender, std::span<const std::uint8_t> datagram) {
     enet_uint16 peerId;
-    if (datagram.size() < sizeof peerId || datagram.size() > ENET_PROTOCOL_MAXIMUM_MTU) return nullptr;
+    if (datagram.size() < sizeof peerId) return nullptr;
     std::memcpy(&peerId, datagram.data(), sizeof peerId);
     peerId = ENET_NET_TO_HOST_16(peerId);
     const std::size_t slot = peerId & ENET_PROTOCOL_MAXIMUM_PEER_ID;
     const std::size_t checksumAt =
         peerId & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME ? sizeof(ENetProtocolHeader) : sizeof peerId;
     if (slot >= network_->peerCount || datagram.size() < checksumAt + sizeof(enet_uint32)) return nullptr;
-    ENetPeer& peer = network_->peers[slot];
+    ENetPeer& peer = Slots()[slot];
     if (peer.state == ENET_PEER_STATE_DISCONNECTED || !SameSocket(peer.address, sender)) return nullptr;
 
-    std::array<std::uint8_t, ENET_PROTOCOL_MAXIMUM_MTU> copy;
-    std::ranges::copy(datagram, copy.begin());
+    // Summed with the connection's number in the checksum's place.
     enet_uint32 claimed;
-    std::memcpy(&claimed, &copy[checksumAt], sizeof claimed);
-    std::memcpy(&copy[checksumAt], &peer.connectID, sizeof peer.connectID);
-    const ENetBuffer buffer{copy.data(), datagram.size()};
-    return enet_crc32(&buffer, 1) == claimed ? &peer : nullptr;
+    std::memcpy(&claimed, &datagram[checksumAt], sizeof claimed);
+    const std::span rest = datagram.subspan(checksumAt + sizeof claimed);
+    const ENetBuffer parts[] = {{const_cast<std::uint8_t*>(datagram.data()), checksumAt},
+                                {&peer.connectID, sizeof peer.connectID},
+                                {const_cast<std::uint8_t*>(rest.data()), rest.size()}};
+    return enet_crc32(parts, std::size(parts)) == claimed ? &peer : nullptr;
 }
 
 // One event at a time, so that a waiting owner comes first after each.
@@ -340,7 +338,7 @@ void Endpoint::Tend() {
 
     for (ENetPeer& peer : Slots()) {
         if (peer.state == ENET_PEER_STATE_DISCONNECTED) continue;
-        if (IsConnected(peer) && now - heardAt_[&peer - network_->peers] > kSilenceMicroseconds) {
+        if (IsConnected(peer) && now - heardAt_[SlotOf(peer)] > kSilenceMicroseconds) {
             Cut(peer);
             continue;
         }
@@ -352,7 +350,7 @@ void Endpoint::Tend() {
 void Endpoint::Handle(const ENetEvent& event) {
     switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:
-            heardAt_[event.peer - network_->peers] = real_clock::Microseconds();
+            heardAt_[SlotOf(*event.peer)] = real_clock::Microseconds();
             enet_peer_timeout(event.peer, kLibraryResendLimit, kLibraryTimeoutMilliseconds,
                               kLibraryTimeoutMilliseconds);
             // Heavy loss makes the round trips vary, which must not make the library hold latest frames back.

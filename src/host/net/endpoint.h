@@ -67,6 +67,7 @@ protected:
     const ENetHost& Network() const { return *network_; }
     std::span<ENetPeer> Slots() { return {network_->peers, network_->peerCount}; }
     std::span<const ENetPeer> Slots() const { return {network_->peers, network_->peerCount}; }
+    std::size_t SlotOf(const ENetPeer& peer) const { return static_cast<std::size_t>(&peer - network_->peers); }
 
     // The thread calls into the subclass, which therefore starts it last and stops it first.
     void Start();
@@ -101,11 +102,16 @@ protected:
     // forgotten.
     bool WasSentAway() const { return sentAway_; }
     void ForgetSentAway() { sentAway_ = false; }
+    // How long, in milliseconds, the peer's round trip may take: as long as the library waits before it sends something
+    // again.
+    static std::uint32_t LongestRoundTrip(const ENetPeer& peer) {
+        return peer.roundTripTime + 4 * peer.roundTripTimeVariance;
+    }
     // How much longer, in milliseconds, the oldest of what this end sent reliably has waited for its acknowledgement
     // than the peer's round trip may take: 0 while it keeps up.
     static std::uint32_t Behind(const ENetPeer& peer);
     // When a datagram of the peer's connection last came.
-    std::uint64_t HeardAt(const ENetPeer& peer) const { return heardAt_[&peer - network_->peers]; }
+    std::uint64_t HeardAt(const ENetPeer& peer) const { return heardAt_[SlotOf(peer)]; }
     // Gives the peer something to acknowledge, unless it has something already.
     static void Probe(ENetPeer& peer);
 

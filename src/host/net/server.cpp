@@ -155,10 +155,8 @@ private:
     // How much longer, in milliseconds, the client has been on its stage than its round trip may take: negative while
     // what it was last sent may still be on its way there and back.
     static std::int64_t Lateness(const Client& client, std::uint64_t now) {
-        const ENetPeer& peer = *client.peer;
-        const std::int64_t roundTrip = peer.roundTripTime + 4 * std::int64_t{peer.roundTripTimeVariance};
         const std::uint64_t since = client.stage == Stage::kOnProbation ? client.welcomedAt : client.answeredAt;
-        return static_cast<std::int64_t>((now - since) / 1000) - roundTrip;
+        return static_cast<std::int64_t>((now - since) / 1000) - std::int64_t{LongestRoundTrip(*client.peer)};
     }
 
     // Whether anything has come from a client since its answer, which is all that a caller which answers and vanishes
@@ -254,7 +252,7 @@ private:
             if (handshakes.count >= kMostHandshakesPerAddress) {
                 SendFarewell(*handshakes.oldest);
                 enet_peer_reset(handshakes.oldest);
-                handshakeSince_[handshakes.oldest - Network().peers] = 0;  // the slot may serve this very connect
+                handshakeSince_[SlotOf(*handshakes.oldest)] = 0;  // the slot may serve this very connect
             }
             return false;
         }
@@ -274,7 +272,7 @@ private:
             if (client.stage != Stage::kEntered) Probe(*client.peer);
         }
         for (ENetPeer& peer : Slots()) {
-            std::uint64_t& since = handshakeSince_[&peer - Network().peers];
+            std::uint64_t& since = handshakeSince_[SlotOf(peer)];
             if (!IsHandshaking(peer)) {
                 since = 0;
             } else if (since == 0) {
@@ -294,7 +292,7 @@ private:
 
     Handshakes HandshakesFrom(enet_uint32 address) {
         const auto since = [&](const ENetPeer& peer) {
-            const std::uint64_t seen = handshakeSince_[&peer - Network().peers];
+            const std::uint64_t seen = handshakeSince_[SlotOf(peer)];
             return seen == 0 ? std::numeric_limits<std::uint64_t>::max() : seen;  // not tended yet, so the newest
         };
         Handshakes handshakes;
