@@ -8,6 +8,7 @@
 #include "host/clock/real_clock.h"
 #include "host/net/session.h"
 #include "support/bad_line.h"
+#include "support/bare_host.h"
 #include "support/private_network.h"
 #include "support/vanishing_caller.h"
 
@@ -19,10 +20,6 @@ using EventType = host::SessionEvent::Type;
 const host::ApplicationId kApplication{5, static_cast<std::uint32_t>(getpid()), 3, 4};
 constexpr std::uint32_t kLoopback = 0x7F000001;  // in host byte order, as those below
 constexpr std::uint32_t kOtherLoopback = 0x7F000002;
-
-struct PassAll final : host::PacketCheck {
-    std::string_view Fault(const Passage&, std::span<const std::uint8_t>) override { return {}; }
-};
 
 // The notices that have come, as "+2", "-2" or "lost", until `until` of them have, the session is lost or
 // `microseconds` have passed.

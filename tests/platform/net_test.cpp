@@ -16,6 +16,7 @@
 #include "platform/net/com_port.h"
 #include "platform/net/remote_process.h"
 #include "support/bad_line.h"
+#include "support/bare_host.h"
 #include "support/console_capture.h"
 #include "support/half_open.h"
 #include "support/private_network.h"
@@ -398,21 +399,15 @@ TEST(Sessions, AClientThatFloodsTheHostIsCutAndNobodyElse) {
     EXPECT_EQ(other.Await(2), (Log{"+3", "-3"}));
 }
 
-struct PassAll final : host::PacketCheck {
-    std::string_view Fault(const Passage&, std::span<const std::uint8_t>) override { return {}; }
-};
-
 // A client fills the host's queue nearly to the top and leaves, and more come and go after it than the host remembers
 // of those who went; the queue is full when another speaks. The one who filled it is not there to be cut, and its
 // packets go instead of the speaker.
 TEST(Sessions, APlayerWhoFilledTheQueueAndLeftCutsNobody) {
     UsePrivateNetwork();
-    PassAll check;
-    const auto server = host::HostSession(Port::kApplication, "s", check);
-    ASSERT_TRUE(server);
-    const auto found = host::FindSessions(Port::kApplication, 200);
-    ASSERT_TRUE(found && found->size() == 1);
-    const host::Address address = found->front().address;
+    const BareHost bare{Port::kApplication};
+    ASSERT_TRUE(bare.address);
+    host::Session& server = *bare.session;
+    const host::Address address = *bare.address;
     const auto speaker = host::JoinSession(Port::kApplication, address);
     ASSERT_TRUE(speaker);
 
@@ -433,7 +428,7 @@ TEST(Sessions, APlayerWhoFilledTheQueueAndLeftCutsNobody) {
     bool speakerGone = false;
     for (const std::uint64_t end = host::real_clock::Microseconds() + 30'000'000;
          (heard < kSpoken || destroyed < 1 + kPassersBy) && host::real_clock::Microseconds() < end;) {
-        const auto event = server->Receive();
+        const auto event = server.Receive();
         if (!event) {
             host::real_clock::SleepMicroseconds(1000);
             continue;
@@ -451,13 +446,11 @@ TEST(Sessions, APlayerWhoFilledTheQueueAndLeftCutsNobody) {
 // A caller that has not answered its welcome hears nothing else, however much is sent to everyone.
 TEST(Sessions, ACallerThatHasNotAnsweredHearsNothingButItsWelcome) {
     UsePrivateNetwork();
-    PassAll check;
-    const auto server = host::HostSession(Port::kApplication, "s", check);
-    ASSERT_TRUE(server);
-    const auto found = host::FindSessions(Port::kApplication, 200);
-    ASSERT_TRUE(found && found->size() == 1);
+    const BareHost bare{Port::kApplication};
+    ASSERT_TRUE(bare.address);
+    host::Session& server = *bare.session;
     const ENetAddress local{htonl(INADDR_LOOPBACK), ENET_PORT_ANY};
-    const ENetAddress remote{found->front().address.ip, found->front().address.port};
+    const ENetAddress remote{bare.address->ip, bare.address->port};
     const std::unique_ptr<ENetHost, decltype(&enet_host_destroy)> caller{enet_host_create(&local, 1, 2, 0, 0),
                                                                          enet_host_destroy};
     ASSERT_TRUE(caller);
@@ -465,14 +458,14 @@ TEST(Sessions, ACallerThatHasNotAnsweredHearsNothingButItsWelcome) {
     const auto ticket = TicketFrom(caller->socket, remote, host::ConnectionTag(Port::kApplication), 5000);
     ASSERT_TRUE(ticket && enet_host_connect(caller.get(), &remote, 2, *ticket));
 
-    const auto player = host::JoinSession(Port::kApplication, found->front().address);
+    const auto player = host::JoinSession(Port::kApplication, *bare.address);
     ASSERT_TRUE(player);
     std::vector<host::Frame::Kind> heard;
     const std::array<std::uint8_t, 1> news{'n'};
     for (const std::uint64_t end = host::real_clock::Microseconds() + 1'000'000;
          host::real_clock::Microseconds() < end;) {
-        server->Send(host::kEveryoneElse, news);
-        server->SendLatest(host::kEveryoneElse, news);
+        server.Send(host::kEveryoneElse, news);
+        server.SendLatest(host::kEveryoneElse, news);
         ENetEvent event;
         if (enet_host_service(caller.get(), &event, 5) <= 0 || event.type != ENET_EVENT_TYPE_RECEIVE) continue;
         heard.push_back(static_cast<host::Frame::Kind>(event.packet->data[0]));
