@@ -38,8 +38,25 @@ protected:
         for (int wait = 0; wait < 30'000 && !port.HasPacket(); ++wait) host::real_clock::SleepMicroseconds(1000);
     }
 
+    // A newcomer hears what the host sends to everyone only once the host has heard its answer to the welcome.
+    static void AwaitClient(PComPort& server) {
+        const NetPlayerId client = NetSession->LocalPlayerId();
+        const auto known = [&] {
+            server.EnumPlayers();
+            for (int i = 0; i < server.PlayerCount(); ++i) {
+                if (server.PlayerId(i) == client) return true;
+            }
+            return false;
+        };
+        for (int wait = 0; wait < 30'000 && !known(); ++wait) {
+            while (server.HasPacket()) server.Receive();
+            host::real_clock::SleepMicroseconds(1000);
+        }
+    }
+
     void SendWorld(PComPort& server, std::string_view name) {
         ASSERT_TRUE(NetSession) << "the client has left";
+        AwaitClient(server);
         server.Send(kAllPlayers, ByteWriter{}.Write(MessageType::kEnterWorld).Bytes(AsBytes(name)).Data());
         WaitForPacket(*NetSession);
         Play(0.1);
