@@ -238,17 +238,23 @@ TEST_F(Resources, ADamagedFileLoadsWholeOrLeavesNothingBehind) {
     }
 }
 
-TEST_F(Resources, AFileOfTheWrongTypeIsNamedWithThePackThatHoldsIt) {
+TEST_F(Resources, AFileOfTheWrongTypeOrWithDamagedDataIsNamedWithThePackThatHoldsIt) {
     ByteBuffer wrongType = FullCrateFile();
     wrongType[4] ^= 0xFF;
+    ByteBuffer badData = FullCrateFile();
+    badData.back() = 0xFF;  // the crate's own number turns negative
     dir.Write("box.crt", wrongType);
+    dir.Write("bad.crt", badData);
     PackWriter pack;
-    ASSERT_TRUE(pack.Add("packed.crt", wrongType) && pack.Save("p.pak"));
+    ASSERT_TRUE(pack.Add("packed.crt", wrongType) && pack.Add("badpacked.crt", badData) && pack.Save("p.pak"));
     AddSearchPath("p.pak");
 
-    EXPECT_FALSE(Crate::Class.FindOrLoad("box"));
-    EXPECT_FALSE(Crate::Class.FindOrLoad("packed"));
-    EXPECT_EQ(console.Err(), "box.crt: invalid resource header\npacked.crt in p.pak: invalid resource header\n");
+    for (const char* name : {"box", "packed", "bad", "badpacked"}) EXPECT_FALSE(Crate::Class.FindOrLoad(name)) << name;
+    EXPECT_EQ(console.Err(),
+              "box.crt: invalid resource header\n"
+              "packed.crt in p.pak: invalid resource header\n"
+              "bad.crt: Crate resource 'bad' is damaged\n"
+              "badpacked.crt in p.pak: Crate resource 'badpacked' is damaged\n");
 }
 
 TEST_F(Resources, AMissingSharedFileResourceIsEmptyRatherThanNull) {

@@ -98,7 +98,7 @@ bool PResource::ReadFile(PFile& file) {
     });
     if (file.Ok() && file.SeekTo(directory.ownData) && LoadData(file) && file.Ok()) return file.SeekTo(directory.end);
 
-    ConsoleErr << descriptor_.Name() << " resource '" << Name() << "' is damaged\n";
+    ConsoleErr << file.Where() << ": " << descriptor_.Name() << " resource '" << Name() << "' is damaged\n";
     return false;
 }
 
