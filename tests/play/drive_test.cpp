@@ -195,20 +195,24 @@ void Unpack(const std::string& pack, const TempDirectory& into) {
     }
 }
 
-// The installation's pack becomes a copy of the generated one in which a byte of `member` is turned over.
-void DamageMember(const Installation& game, const std::string& pack, const std::string& member, std::size_t at) {
+// The installation's pack becomes a copy of the generated one in which `length` bytes of `member` are turned over.
+void DamageMember(const Installation& game, const std::string& pack, const std::string& member, std::size_t at,
+                  std::size_t length = 1) {
     namespace fs = std::filesystem;
     fs::remove(game.files.Path(pack));  // a link to the generated one
     fs::copy_file(SKORV_BIN_DIR "/" + pack, game.files.Path(pack));
     const std::vector<PackMember> members = PackDirectory(pack);
     const auto found = std::ranges::find(members, member, &PackMember::name);
     ASSERT_NE(found, members.end()) << member;
+    ASSERT_LE(at + length, found->size) << member;
 
     std::fstream file{game.files.Path(pack), std::ios::binary | std::ios::in | std::ios::out};
+    std::string bytes(length, '\0');
     file.seekg(found->offset + at);
-    const char byte = static_cast<char>(~file.get());
+    file.read(bytes.data(), static_cast<std::streamsize>(length));
+    for (char& byte : bytes) byte = static_cast<char>(~byte);
     file.seekp(found->offset + at);
-    file.put(byte);
+    file.write(bytes.data(), static_cast<std::streamsize>(length));
 }
 
 // The program directory's files, but for those through which a run is started.
@@ -457,6 +461,23 @@ TEST(Programs, WithoutTheirIniFileTheProgramsSayOnceAtTheStartThatNoShipCanMove)
                                                ": every tuning value is 0, and no ship can move.\n"));
             }
             EXPECT_EQ(fs::symlink_status(ini).type(), before) << where;
+        }
+    }
+}
+
+TEST(Programs, AWorldWhoseWorldWebOrLandscapeIsDamagedIsNamedWithItsPackAndStartsNoGame) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"level1.wrd", "PWorld"}, {"level1.web", "PWeb"}, {"level1.lnd", "PLandscape"}};
+    for (const auto& [member, type] : cases) {
+        Headless game;
+        DamageMember(game, "Levels.pak", member, 100, 2000);
+        for (const std::string command : {"game", "game_s", "game_ds"}) {
+            const RunResult run = game.Run("skorv", {command, "LEVEL1"}, "quit\n");  // ends a game that starts
+            const std::string where = command + " with " + member + " damaged";
+            EXPECT_EQ(run.exitCode, 1) << where << run.err;
+            EXPECT_THAT(run.err, HasSubstr(member + " in Levels.pak: " + type + " resource 'LEVEL1' is damaged\n"))
+                << where;
+            EXPECT_THAT(run.out, HasSubstr("Cant start game.\n")) << where;
         }
     }
 }

@@ -32,6 +32,7 @@
 #include "vehicles/ship/switches.h"
 #include "vehicles/tuning/profile.h"
 #include "world/objects/object.h"
+#include "world/paths/web.h"
 #include "world/world.h"
 
 namespace {
@@ -43,15 +44,17 @@ constexpr std::uint32_t kMicrosecondsPerSecond = 1'000'000;
 
 const PInfoPage kBehaviorPage{"Behavior", [](TextStream&) {}};
 
-// A landscape without a world of its name can still be driven over.
+// A landscape without a world of its name can still be driven over, and a world without a web of its name is played
+// all the same. A world or a web that is there but cannot be read has been named already, and starts no game.
 Ref<PWorld> FindWorldOrLandscape(const String& name) {
     Ref<PWorld> world = FindWorld(name);
-    if (!world) {
+    if (!world && !PWorld::Class.FileExists(name)) {
         world = CreateWorld();
         world->SetName(name);
         world->SetLandscape(name);
     }
-    return world->Landscape() ? world : nullptr;
+    const bool whole = world && world->Landscape() && (world->Web() || !PWeb::Class.FileExists(name));
+    return whole ? world : nullptr;
 }
 
 void EnterLocalPlayer() { PlayerEntering(AddPlayer(kLocalPlayerId), PlayerName, PilotNumberText.ToInt()); }
