@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -8,7 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "host/files/files.h"
@@ -26,6 +30,20 @@ struct SyncWatch {
     bool failingDirectories = false;
     std::vector<std::pair<std::string, std::string>> synced;  // the path synced, and the contents of "save" then
 } Syncs;
+
+// Another program as the file layer sees it at its worst: it puts a file of its own under a name at the last moment
+// before a move or a link to that name. It can also stand for a file system that cannot move without replacing.
+struct Arrival {
+    std::string name;  // none when nothing arrives
+    std::string contents;
+    bool movesOnlyByReplacing = false;
+} Arrivals;
+
+void Arrive(const char* to) {
+    if (Arrivals.name.empty() || std::filesystem::path{to}.filename() != Arrivals.name) return;
+    std::ofstream{to, std::ios::binary} << Arrivals.contents;
+    Arrivals.name.clear();
+}
 
 }  // namespace
 
@@ -45,6 +63,24 @@ extern "C" int fsync(int descriptor) {
     if (!fails) return static_cast<int>(syscall(SYS_fsync, descriptor));
     errno = EIO;
     return -1;
+}
+
+// These three stand in for the C library's, so that the tests can let a file arrive just before a move.
+extern "C" int renameat2(int fromDirectory, const char* from, int toDirectory, const char* to,
+                         unsigned flags) noexcept {
+    if (Arrivals.movesOnlyByReplacing && flags != 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    Arrive(to);
+    return static_cast<int>(syscall(SYS_renameat2, fromDirectory, from, toDirectory, to, flags));
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept { return renameat2(AT_FDCWD, from, AT_FDCWD, to, 0); }
+
+extern "C" int link(const char* from, const char* to) noexcept {
+    Arrive(to);
+    return static_cast<int>(syscall(SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0));
 }
 
 namespace host {
@@ -306,6 +342,41 @@ TEST(Files, WhatIsKeptAsideTakesTheFirstFreeNameBesideItAndKeepsItsBytes) {
 
     EXPECT_EQ(KeepAside("sub/save", failure), std::nullopt);
     EXPECT_EQ(failure, std::errc::no_such_file_or_directory);
+}
+
+TEST(Files, WhatIsKeptAsideNeverReplacesAFileThatTakesItsNameDuringTheMove) {
+    for (const bool movesOnlyByReplacing : {false, true}) {
+        const TempDirectory dir;
+        dir.Write("save", "kept");
+        Arrivals = {"save.bad", "another's", movesOnlyByReplacing};
+
+        std::error_code failure;
+        EXPECT_EQ(KeepAside("save", failure), dir.Path("save.bad2")) << failure.message();
+        EXPECT_EQ(dir.Read("save.bad"), "another's") << movesOnlyByReplacing;
+        EXPECT_EQ(dir.Read("save.bad2"), "kept") << movesOnlyByReplacing;
+        EXPECT_FALSE(dir.Has("save"));
+        Arrivals = {};
+    }
+}
+
+// Else no save could ever be made again until the user cleared them away.
+TEST(Files, WhenEveryNameIsTakenWhatIsKeptAsideTakesThePlaceOfTheOldest) {
+    namespace fs = std::filesystem;
+    const TempDirectory dir;
+    dir.Write("save", "kept");
+    const auto now = fs::file_time_type::clock::now();
+    for (int number = 1; number <= 100; ++number) {
+        const std::string name = "save.bad" + (number > 1 ? std::to_string(number) : "");
+        dir.Write(name, std::to_string(number));
+        fs::last_write_time(name, now - std::chrono::hours{number == 37 ? 1000 : 100 - number});
+    }
+
+    std::error_code failure;
+    EXPECT_EQ(KeepAside("save", failure), dir.Path("save.bad37")) << failure.message();
+    EXPECT_EQ(dir.Read("save.bad37"), "kept");
+    EXPECT_EQ(dir.Read("save.bad36"), "36");
+    EXPECT_EQ(dir.Read("save.bad"), "1");
+    EXPECT_EQ(ListFiles("save*").size(), 100u);
 }
 
 TEST(Profiles, ReadByTheRulesOfIniFiles) {

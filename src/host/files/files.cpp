@@ -106,6 +106,44 @@ void TakeOwnerAndMode(int replacement, const struct stat& target) {
     fchmod(replacement, target.st_mode & 07777);
 }
 
+constexpr int kMostKeptNames = 100;
+
+// The name that KeepAside gives what lies at `path` when the names before it are taken.
+std::string KeptName(const std::string& path, int number) {
+    return path + ".bad" + (number > 1 ? std::to_string(number) : "");
+}
+
+// Moves `from` to `to` unless something is there, even something that arrives meanwhile: the name is taken in the
+// same step as it is found free. A file system that cannot refuse to replace in a move still refuses a second name
+// that is taken.
+bool MoveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL || link(from.c_str(), to.c_str()) != 0) return false;
+    if (unlink(from.c_str()) == 0) return true;
+    const int error = errno;
+    unlink(to.c_str());
+    errno = error;
+    return false;
+}
+
+// Of the names that KeepAside gives, the one whose file has the oldest date in a listing, the first of those of one
+// date; nothing when none of them can be looked at.
+std::optional<std::string> OldestKept(const std::string& path) {
+    std::optional<std::string> oldest;
+    std::pair<std::int64_t, std::int64_t> oldestTime;
+    for (int number = 1; number <= kMostKeptNames; ++number) {
+        std::string name = KeptName(path, number);
+        struct stat status {};
+        if (lstat(name.c_str(), &status) != 0) continue;
+        const std::pair<std::int64_t, std::int64_t> time{status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+        if (!oldest || time < oldestTime) {
+            oldest = std::move(name);
+            oldestTime = time;
+        }
+    }
+    return oldest;
+}
+
 }  // namespace
 
 std::optional<std::int64_t> ModificationTime(std::string_view path) {
@@ -139,18 +177,20 @@ bool AppendToFile(std::string_view path, std::string_view contents) {
 }
 
 std::optional<std::string> KeepAside(std::string_view path, std::error_code& failure) {
-    constexpr int kMostNames = 100;
     const std::string from = DiskPath(path);
-    for (int number = 1; number <= kMostNames; ++number) {
-        const std::string to = from + ".bad" + (number > 1 ? std::to_string(number) : "");
-        struct stat status {};
-        // Nothing else takes the name between the look and the move: one copy of the program runs in a directory.
-        if (lstat(to.c_str(), &status) == 0) continue;
-        if (errno == ENOENT && std::rename(from.c_str(), to.c_str()) == 0) return FullPath(to);
-        failure = {errno, std::system_category()};
-        return std::nullopt;
+    for (int number = 1; number <= kMostKeptNames; ++number) {
+        const std::string to = KeptName(from, number);
+        if (MoveWithoutReplacing(from, to)) return FullPath(to);
+        if (errno != EEXIST) {
+            failure = {errno, std::system_category()};
+            return std::nullopt;
+        }
     }
-    failure = std::make_error_code(std::errc::file_exists);
+    // Else no save could be made again until the user cleared them away. The newest are those that someone looking
+    // for what went wrong would want.
+    const std::optional<std::string> oldest = OldestKept(from);
+    if (oldest && std::rename(from.c_str(), oldest->c_str()) == 0) return FullPath(*oldest);
+    failure = oldest ? std::error_code{errno, std::system_category()} : std::make_error_code(std::errc::file_exists);
     return std::nullopt;
 }
 
