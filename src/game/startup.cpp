@@ -95,12 +95,18 @@ bool IsMachineFit() {
 }
 
 // One running copy to a directory, so that two never write the same saves. A missing one is reported with the data.
+// A file system without locks is no reason not to play, but the player is told that nothing guards the directory.
 bool ClaimDirectory() {
     const std::string directory = host::ProgramDirectory();
-    switch (host::ClaimDirectory(directory)) {
+    std::error_code failure;
+    switch (host::ClaimDirectory(directory, failure)) {
         case host::DirectoryClaim::kInUse:
             return Refuse("Another copy of the game uses the directory " + directory + ".");
         case host::DirectoryClaim::kUnreadable: return Refuse("The directory " + directory + " cannot be read.");
+        case host::DirectoryClaim::kUnlockable:
+            ConsoleErr << "The directory " << directory << " cannot be locked (" << failure.message()
+                       << "): nothing keeps another copy of the game from using it too.\n";
+            return true;
         case host::DirectoryClaim::kClaimed:
         case host::DirectoryClaim::kMissing: return true;
     }

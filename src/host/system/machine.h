@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <system_error>
 
 namespace host {
 
@@ -18,10 +19,12 @@ enum class DirectoryClaim {
     kClaimed,     // for this process
     kInUse,       // by another running copy
     kUnreadable,  // so that no lock can be had on it
+    kUnlockable,  // the system has no lock to give: its file system has none, or it has run out
     kMissing,     // nothing to claim
 };
 
-DirectoryClaim ClaimDirectory(const std::string& directory);
+// Says why in `failure` when it is not claimed.
+DirectoryClaim ClaimDirectory(const std::string& directory, std::error_code& failure);
 
 // SKORV_CTRL. The real key cannot be read until a window has the focus.
 bool IsCtrlHeldAtStartUp();
