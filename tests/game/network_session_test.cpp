@@ -103,7 +103,16 @@ private:
     std::uint32_t sequence_ = 0;
 };
 
-TEST_F(Client, OnAClientOnlyAPlayerWhoseShipTheServerToldOfMaySendMoreThanItsNameAndState) {
+// Until the server has told it of its own ship, the last of those that it hears of, a client cannot know who has
+// entered and takes the host's word on a quit; nothing else that only the server may send is taken from anyone else.
+TEST_F(Client, OnAClientOnlyAPlayerWhoseShipTheServerToldOfMaySendMoreThanItsNameAndStateOnceItHasItsOwn) {
+    const Case beforeItsShip[] = {
+        {kHost, kEveryType},
+        {kAnn, {kShipState, kPlayerName, kQuitGame}},
+        {kStranger, {kShipState, kPlayerName, kQuitGame}},
+        {99, {kShipState, kPlayerName, kQuitGame}},
+    };
+    for (const Case& sent : beforeItsShip) ExpectAllowed(session, sent);
     TakeOwnShip();
     for (const Case& sent : kCases) ExpectAllowed(session, sent);
 }
