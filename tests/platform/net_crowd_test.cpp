@@ -113,7 +113,7 @@ TEST(Crowds, CallersThatVanishOnceWelcomedKeepNobodyOut) {
         {8, kLoopback, 1, Vanishing::kAcknowledged},     {64, kOtherLoopback, 64, Vanishing::kAcknowledged},
     };
     for (const auto& [sockets, first, addresses, vanishing] : crowds) {
-        const char* const ways[] = {"", ", fresh ports", ", acknowledged", ", answered"};
+        const char* const ways[] = {"", ", fresh ports", ", acknowledged", ", answered", ", unfinished", ", held back"};
         SCOPED_TRACE(testing::Message() << sockets << " on " << addresses << " from " << std::hex << first
                                         << ways[static_cast<int>(vanishing)]);
         EnteredHost game;
@@ -149,38 +149,93 @@ TEST(Crowds, CallersThatVanishOnceWelcomedKeepNobodyOut) {
     }
 }
 
+// How long `crowd` takes, up to 20 s, to make `connections` more while the host's events are taken.
+void AwaitCalls(host::Session& server, const VanishingCrowd& crowd, long connections) {
+    const std::uint64_t end = host::real_clock::Microseconds() + 20'000'000;
+    for (const long start = crowd.Connections();
+         crowd.Connections() < start + connections && host::real_clock::Microseconds() < end;) {
+        Notices(server, 10'000);
+    }
+}
+
+// Joins through `line` on the relay's port while `crowd` calls, enters, and tells whether it got in and kept its place.
+void ExpectJoinerKeepsItsPlace(EnteredHost& game, const VanishingCrowd& crowd, long connections) {
+    const int relayPort = PrivatePortBase() + host::kSessionPorts;
+    const auto player =
+        host::JoinSession(kApplication, {htonl(INADDR_LOOPBACK), static_cast<std::uint16_t>(relayPort)});
+    ASSERT_TRUE(player);
+    AwaitCalls(*game.session, crowd, connections);
+    game.session->HoldPlace(player->LocalId());
+    EXPECT_EQ(SearchedCount(), 2);
+    EXPECT_THAT(Notices(*player, 0), testing::Not(testing::Contains("lost")));
+}
+
 // A joiner whose answer to its welcome takes a tenth of a second to arrive, while callers on many addresses connect
 // from fresh ports and vanish, before or after acknowledging their welcome, faster than that turns over every place for
-// those who have not answered.
+// those who have not answered; and while callers hold back their acknowledgement of the connect for seconds, which
+// would make them look as if they were on a line so slow that they could not yet be behind.
 TEST(Crowds, CallersFromManyAddressesPushOutNoJoinerWhoseAnswerIsSlow) {
     UsePrivateNetwork();
-    const std::pair<int, Vanishing> crowds[] = {
-        {64, Vanishing::kFreshPort}, {64, Vanishing::kAcknowledged}, {250, Vanishing::kAcknowledged}};
-    for (const auto& [addresses, vanishing] : crowds) {
+    struct Crowd {
+        int addresses;
+        Vanishing vanishing;
+        long connections;  // before the joiner comes, and while it waits
+    };
+    const Crowd crowds[] = {{64, Vanishing::kFreshPort, 1000},
+                            {64, Vanishing::kAcknowledged, 1000},
+                            {250, Vanishing::kAcknowledged, 1000},
+                            {250, Vanishing::kHeldBack, 200}};
+    for (const auto& [addresses, vanishing, connections] : crowds) {
         SCOPED_TRACE(testing::Message() << addresses << " addresses, " << static_cast<int>(vanishing));
         EnteredHost game;
         ASSERT_TRUE(game.found);
-        const int relayPort = PrivatePortBase() + host::kSessionPorts;
-        const BadLine line{relayPort, game.found->address.port, {.loss = 0, .delay = std::chrono::milliseconds{100}}};
+        const BadLine line{PrivatePortBase() + host::kSessionPorts,
+                           game.found->address.port,
+                           {.loss = 0, .delay = std::chrono::milliseconds{100}}};
         const ENetAddress to{game.found->address.ip, game.found->address.port};
         const auto from = [](int i) { return htonl(kOtherLoopback + i); };
         const VanishingCrowd crowd{addresses, from, to, host::ConnectionTag(kApplication), vanishing};
-        const auto callsMore = [&](long connections) {
-            const std::uint64_t end = host::real_clock::Microseconds() + 20'000'000;
-            for (const long start = crowd.Connections();
-                 crowd.Connections() < start + connections && host::real_clock::Microseconds() < end;) {
-                Notices(*game.session, 10'000);
-            }
-        };
-        callsMore(1000);
+        AwaitCalls(*game.session, crowd, connections);
+        ExpectJoinerKeepsItsPlace(game, crowd, connections);
+    }
+}
 
-        const auto player =
-            host::JoinSession(kApplication, {htonl(INADDR_LOOPBACK), static_cast<std::uint16_t>(relayPort)});
-        ASSERT_TRUE(player);
-        callsMore(1000);
-        game.session->HoldPlace(player->LocalId());
-        EXPECT_EQ(SearchedCount(), 2);
-        EXPECT_THAT(Notices(*player, 0), testing::Not(testing::Contains("lost")));
+// On loopback a round trip takes a fraction of a millisecond, and a busy machine may hold a joiner back for far longer
+// just after its connection is made, while callers that acknowledge their welcome and vanish turn the places over.
+TEST(Crowds, AJoinerThatABusyMachineHoldsBackKeepsItsPlace) {
+    UsePrivateNetwork();
+    EnteredHost game;
+    ASSERT_TRUE(game.found);
+    // Its question for a ticket, its connect and its acknowledgement of the host's answer go at once.
+    const BadLine line{PrivatePortBase() + host::kSessionPorts,
+                       game.found->address.port,
+                       {.loss = 0, .delay = {}, .stallAfter = 3, .stall = std::chrono::milliseconds{150}}};
+    const ENetAddress to{game.found->address.ip, game.found->address.port};
+    const auto from = [](int i) { return htonl(kOtherLoopback + i); };
+    const VanishingCrowd crowd{64, from, to, host::ConnectionTag(kApplication), Vanishing::kAcknowledged};
+    AwaitCalls(*game.session, crowd, 1000);
+    ExpectJoinerKeepsItsPlace(game, crowd, 1000);
+}
+
+// Callers on the joiner's own address that connect from fresh ports and vanish before their connection is made, or
+// once it is, while the joiner's line takes 10 or 100 ms each way. The newest connects from that address would give the
+// joiner's up before the host could hear that it was made.
+TEST(Crowds, CallersOnAJoinersOwnAddressThatNeverFinishTheirConnectKeepNoSlowJoinerOut) {
+    UsePrivateNetwork();
+    for (const Vanishing vanishing : {Vanishing::kUnfinished, Vanishing::kFreshPort}) {
+        for (const int delay : {10, 100}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(vanishing) << ", " << delay << " ms");
+            EnteredHost game;
+            ASSERT_TRUE(game.found);
+            const BadLine line{PrivatePortBase() + host::kSessionPorts,
+                               game.found->address.port,
+                               {.loss = 0, .delay = std::chrono::milliseconds{delay}}};
+            const ENetAddress to{game.found->address.ip, game.found->address.port};
+            const auto from = [](int) { return htonl(kLoopback); };
+            const VanishingCrowd crowd{8, from, to, host::ConnectionTag(kApplication), vanishing};
+            AwaitCalls(*game.session, crowd, 1000);
+            ExpectJoinerKeepsItsPlace(game, crowd, 1000);
+        }
     }
 }
 

@@ -24,6 +24,10 @@ struct LineFaults {
     std::chrono::milliseconds jitter{0};
     double duplicates = 0;
     std::uint32_t seed = std::mt19937::default_seed;
+    // After the client's first `stallAfter` datagrams, what it sends within `stall` is held until that has passed, as
+    // when a busy machine holds the client back.
+    int stallAfter = 0;
+    std::chrono::milliseconds stall{0};
 };
 
 // A UDP relay on loopback: what is sent to `port` reaches `serverPort` late, and so do the answers on their way back,
@@ -60,8 +64,14 @@ private:
                Clock::duration{std::uniform_int_distribution{shortest.count(), longest.count()}(random_)};
     }
 
+    Clock::time_point HeldBack(Clock::time_point due) {
+        if (faults_.stall == Clock::duration::zero() || ++fromClient_ <= faults_.stallAfter) return due;
+        if (stallEnd_ == Clock::time_point{}) stallEnd_ = Clock::now() + faults_.stall;
+        return std::max(due, stallEnd_);
+    }
+
     // `route` gives the socket and the port by which a datagram from a port goes on.
-    void TakeIn(int from, auto route) {
+    void TakeIn(int from, bool fromClient, auto route) {
         std::array<char, 4096> bytes;
         sockaddr_in sender{};
         for (socklen_t length = sizeof sender;;) {
@@ -74,7 +84,7 @@ private:
                 continue;
             }
             const Datagram datagram{socket, port, {bytes.data(), bytes.data() + size}};
-            underWay_.emplace(Due(), datagram);
+            underWay_.emplace(fromClient ? HeldBack(Due()) : Due(), datagram);
             if (faults_.duplicates > 0 && std::bernoulli_distribution{faults_.duplicates}(random_)) {
                 ++duplicated_;
                 underWay_.emplace(Due(), datagram);
@@ -83,11 +93,11 @@ private:
     }
 
     void Relay() {
-        TakeIn(front_, [this](int client) {
+        TakeIn(front_, true, [this](int client) {
             if (!backs_.contains(client)) backs_[client] = OpenLoopbackSocket(0);
             return std::pair{backs_[client], serverPort_};
         });
-        for (const auto& back : backs_) TakeIn(back.second, [&](int) { return std::pair{front_, back.first}; });
+        for (const auto& back : backs_) TakeIn(back.second, false, [&](int) { return std::pair{front_, back.first}; });
 
         for (; !underWay_.empty() && underWay_.begin()->first <= Clock::now(); underWay_.erase(underWay_.begin())) {
             const auto& [socket, port, bytes] = underWay_.begin()->second;
@@ -103,6 +113,8 @@ private:
     std::map<int, int> backs_;  // a socket for each client's port, so that the server can tell them apart
     std::multimap<Clock::time_point, Datagram> underWay_;  // by the time they are due
     std::mt19937 random_;
+    int fromClient_ = 0;  // datagrams
+    Clock::time_point stallEnd_;
     std::atomic<int> dropped_ = 0;
     std::atomic<int> duplicated_ = 0;
     std::jthread thread_{[this](const std::stop_token& stop) {

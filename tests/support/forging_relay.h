@@ -35,11 +35,14 @@ public:
 
     int Port() const { return PortOf(front_); }
 
-    // In the client's name, to the host.
-    void ToServer(std::span<const std::uint8_t> datagram) const { SendTo(back_, serverPort_, datagram); }
+    bool HasClient() const { return clientPort_ != 0; }
+
+    // In the client's name, to the host. Each is true when the datagram went.
+    bool ToServer(std::span<const std::uint8_t> datagram) const { return SendTo(back_, serverPort_, datagram); }
     // In the host's name, to the client, once the client has spoken.
-    void ToClient(std::span<const std::uint8_t> datagram) const {
-        if (const int client = clientPort_) SendTo(front_, client, datagram);
+    bool ToClient(std::span<const std::uint8_t> datagram) const {
+        const int client = clientPort_;
+        return client != 0 && SendTo(front_, client, datagram);
     }
 
 private:
@@ -50,9 +53,10 @@ private:
         return ntohs(address.sin_port);
     }
 
-    static void SendTo(int socket, int port, std::span<const std::uint8_t> datagram) {
+    static bool SendTo(int socket, int port, std::span<const std::uint8_t> datagram) {
         const sockaddr_in target = LoopbackAddress(port);
-        sendto(socket, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&target), sizeof target);
+        return sendto(socket, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&target),
+                      sizeof target) == static_cast<ssize_t>(datagram.size());
     }
 
     void Relay() {

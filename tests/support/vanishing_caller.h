@@ -19,6 +19,8 @@ enum class Vanishing {
     kFreshPort,   // it closes its socket once the connection is made, before the welcome comes, and calls from another
     kAcknowledged,  // as a fresh port, but it waits for its welcome, acknowledges it and sends a datagram of its own
     kAnswered,      // as acknowledged, and it answers the welcome as the game's client does, then goes quiet
+    kUnfinished,    // it closes its socket as soon as its connect has gone, and calls from another
+    kHeldBack,      // as acknowledged, but it reads nothing for kHoldMilliseconds after its connect has gone
 };
 
 // What the game's client sends when it is welcomed.
@@ -40,12 +42,19 @@ public:
     VanishingCaller& operator=(const VanishingCaller&) = delete;
     ~VanishingCaller() { Close(); }
 
+    static constexpr std::chrono::milliseconds kHoldMilliseconds{4000};
+
     // Waits up to `milliseconds` for what comes; true when that was the end of a connection, and a new one is begun.
     bool Serve(std::uint32_t milliseconds) {
-        if (!peer_) {
+        if (!peer_ || std::chrono::steady_clock::now() < heldUntil_) {
             std::this_thread::sleep_for(std::chrono::milliseconds{milliseconds});
-            Call();
+            if (!peer_) Call();
             return false;
+        }
+        if (vanishing_ == Vanishing::kUnfinished) {
+            enet_host_flush(socket_);
+            Call();
+            return true;
         }
         ENetEvent event;
         if (enet_host_service(socket_, &event, milliseconds) <= 0) return false;
@@ -55,7 +64,8 @@ public:
         const bool made = event.type == ENET_EVENT_TYPE_CONNECT && vanishing_ == Vanishing::kFreshPort;
         if (!welcomed && !made && event.type != ENET_EVENT_TYPE_DISCONNECT) return false;
         // The acknowledgement that makes the connection on the host's side too, or that of the welcome.
-        if (made || vanishing_ == Vanishing::kAcknowledged || vanishing_ == Vanishing::kAnswered) {
+        if (made || vanishing_ == Vanishing::kAcknowledged || vanishing_ == Vanishing::kAnswered ||
+            vanishing_ == Vanishing::kHeldBack) {
             if (welcomed && vanishing_ == Vanishing::kAnswered) AnswerWelcome(*peer_);
             enet_host_flush(socket_);
             if (welcomed) host::AskForTicket(socket_->socket, server_, tag_);
@@ -76,6 +86,10 @@ private:
         }
         const auto ticket = socket_ ? TicketFrom(socket_->socket, server_, tag_, kTicketMilliseconds) : std::nullopt;
         peer_ = ticket ? enet_host_connect(socket_, &server_, 2, *ticket) : nullptr;
+        if (peer_ && vanishing_ == Vanishing::kHeldBack) {
+            enet_host_flush(socket_);
+            heldUntil_ = std::chrono::steady_clock::now() + kHoldMilliseconds;
+        }
     }
 
     void Close() {
@@ -91,6 +105,7 @@ private:
     Vanishing vanishing_;
     ENetHost* socket_ = nullptr;
     ENetPeer* peer_ = nullptr;
+    std::chrono::steady_clock::time_point heldUntil_;
 };
 
 // Vanishing callers, each on a thread of its own, for as long as the crowd lives. `from(i)` is the address of the i-th.

@@ -15,7 +15,9 @@ namespace {
 
 constexpr std::uint64_t kJoinPollMicroseconds = 2000;
 // Between two questions for a ticket, whether the answer was lost or the host gave the connect up: a host that is
-// flooded in this address's name may give up every try, and is not to be flooded by them in turn.
+// flooded in this address's name may give up every try, and is not to be flooded by them in turn. A connect that the
+// host has not answered within this, and the time that its ticket took to come, is given up too: it may have quoted a
+// ticket that a stranger sent in the host's name, which the host drops without a word.
 constexpr std::uint64_t kTryMicroseconds = 250'000;
 
 class Client final : public Endpoint {
@@ -44,9 +46,13 @@ public:
 
 private:
     void OnTend(std::uint64_t now) override {
+        if (server_ && server_->state == ENET_PEER_STATE_CONNECTING &&
+            now >= connectAt_ + ticketWait_ + kTryMicroseconds) {
+            enet_peer_reset(std::exchange(server_, nullptr));
+        }
         if (server_ || gone_ || now < nextTry_) return;
-        AskForTicket(Network().socket, remote_, tag_);
-        awaitingTicket_ = true;
+        AskForTicket(Network().socket, remote_, tag_, givenUp_);
+        if (!std::exchange(awaitingTicket_, true)) askedAt_ = now;
         nextTry_ = now + kTryMicroseconds;
     }
 
@@ -55,8 +61,10 @@ private:
         if (!ticket) return false;
         if (SameSocket(sender, remote_) && std::exchange(awaitingTicket_, false)) {
             ForgetSentAway();
-            if (firstTicketAt_ == 0) firstTicketAt_ = real_clock::Microseconds();
-            server_ = enet_host_connect(&Network(), &remote_, Network().channelLimit, ticket->number);
+            connectAt_ = real_clock::Microseconds();
+            ticketWait_ = connectAt_ - askedAt_;
+            if (firstTicketAt_ == 0) firstTicketAt_ = connectAt_;
+            server_ = Connect(Network(), remote_, Network().channelLimit, ticket->number);
         }
         return true;
     }
@@ -65,9 +73,10 @@ private:
         if (&peer != server_ || gone_) enet_peer_disconnect_now(&peer, 0);
     }
 
-    // A connect that the host gave up before it let this one in is tried again.
-    void OnDisconnected(ENetPeer&) override {
+    // A connect that the host gave up before it let this one in is tried again, and the host is told which.
+    void OnDisconnected(ENetPeer& peer) override {
         if (!HasEntered() && WasSentAway()) {
+            givenUp_ = peer.connectID;
             server_ = nullptr;
         } else if (!std::exchange(gone_, true)) {
             Post(SessionEvent::Type::kSessionLost);
@@ -118,6 +127,10 @@ private:
     std::uint32_t tag_ = 0;
     std::uint64_t nextTry_ = 0;
     bool awaitingTicket_ = false;
+    std::uint64_t askedAt_ = 0;                     // when the first question for the ticket awaited went
+    std::uint64_t connectAt_ = 0;                   // when the last connect went
+    std::uint64_t ticketWait_ = 0;                  // how long its ticket took to come
+    std::uint32_t givenUp_ = 0;                     // the number of the last connect that the host gave up
     std::atomic<std::uint64_t> firstTicketAt_ = 0;  // read by the owner without the lock
     ENetPeer* server_ = nullptr;
     bool gone_ = false;

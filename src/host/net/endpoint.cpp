@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <unordered_map>
 
 #include "host/clock/real_clock.h"
@@ -91,6 +92,12 @@ std::uint32_t ConnectionTag(const ApplicationId& application) {
     std::uint32_t tag = 0;
     for (const std::uint32_t word : application) tag = tag * 31 + word;
     return tag;
+}
+
+ENetPeer* Connect(ENetHost& network, const ENetAddress& address, std::size_t channels, std::uint32_t data) {
+    // The library takes the seed's next number.
+    network.randomSeed = std::random_device{}();
+    return enet_host_connect(&network, &address, channels, data);
 }
 
 void SignDatagrams(ENetHost& network) { network.checksum = enet_crc32; }
@@ -229,8 +236,8 @@ std::uint32_t Endpoint::Behind(const ENetPeer& peer) {
         const auto& oldest = *static_cast<const ENetOutgoingCommand*>(enet_list_front(&peer.sentReliableCommands));
         waited = std::max(waited, ENET_TIME_DIFFERENCE(now, oldest.sentTime));
     }
-    const enet_uint32 roundTrip = LongestRoundTrip(peer);
-    return waited > roundTrip ? waited - roundTrip : 0;
+    const enet_uint32 excuse = std::max(LongestRoundTrip(peer), kShortestExcuseMilliseconds);
+    return waited > excuse ? waited - excuse : 0;
 }
 
 void Endpoint::Probe(ENetPeer& peer) {
@@ -243,10 +250,12 @@ void Endpoint::Cut(ENetPeer& peer) {
     enet_peer_disconnect_now(&peer, 0);
 }
 
-void Endpoint::SendFarewell(const ENetPeer& peer) {
-    Farewell farewell{.connection = peer.connectID};
+void Endpoint::SendFarewell(const ENetPeer& peer) { SendFarewell(peer.address, peer.connectID); }
+
+void Endpoint::SendFarewell(const ENetAddress& socket, std::uint32_t connection) {
+    Farewell farewell{.connection = connection};
     const ENetBuffer buffer{&farewell, sizeof farewell};
-    for (int copy = 0; copy < kFarewellCopies; ++copy) enet_socket_send(network_->socket, &peer.address, &buffer, 1);
+    for (int copy = 0; copy < kFarewellCopies; ++copy) enet_socket_send(network_->socket, &socket, &buffer, 1);
 }
 
 // Without a word to the peer, who has said that it is going.

@@ -4,6 +4,7 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <thread>
@@ -32,6 +33,11 @@ struct Frame {
 // What a client quotes when it connects.
 std::uint32_t ConnectionTag(const ApplicationId& application);
 
+// Connects as enet_host_connect does, with a number for the connection that nobody can guess. The library would count
+// on from a seed made of the second and of where its host object lies in memory, which leaves a stranger only a few
+// million numbers to try, and every defence against datagrams forged in either end's name rests on that number.
+ENetPeer* Connect(ENetHost& network, const ENetAddress& address, std::size_t channels, std::uint32_t data);
+
 // Every datagram of a connection carries a checksum into which the library mixes the number that the two ends drew on
 // connecting, and which nobody else has seen, so that each end drops what a stranger sends in the other's name. Every
 // socket that speaks to a session must do the same.
@@ -48,6 +54,8 @@ public:
     static constexpr std::uint64_t kSilenceMicroseconds = 5'000'000;
     // How long a client waits to be let in, and so how long the host gives a connection that is being made.
     static constexpr std::uint64_t kJoinMicroseconds = 5'000'000;
+    static constexpr std::uint32_t kLongestRoundTripMilliseconds = 1000;
+    static constexpr std::uint32_t kShortestExcuseMilliseconds = 500;
 
     PlayerId LocalId() const final;
     std::vector<PlayerId> Players() const final;
@@ -96,19 +104,23 @@ protected:
     void SendFrame(ENetPeer& peer, const Frame& frame);
     // Ends a connection as if the peer had gone, and tells the peer so.
     void Cut(ENetPeer& peer);
-    // Only tells the peer.
+    // Only tells the peer, or the socket whose connection has that number.
     void SendFarewell(const ENetPeer& peer);
+    void SendFarewell(const ENetAddress& socket, std::uint32_t connection);
     // True once a peer has said that it ends the connection, rather than falling silent or refusing it, until
     // forgotten.
     bool WasSentAway() const { return sentAway_; }
     void ForgetSentAway() { sentAway_ = false; }
     // How long, in milliseconds, the peer's round trip may take: as long as the library waits before it sends something
-    // again.
+    // again, but never longer than any line that a game can be played over needs. The figure is the peer's to make: one
+    // that held back its acknowledgement of the connect would otherwise be excused for many seconds.
     static std::uint32_t LongestRoundTrip(const ENetPeer& peer) {
-        return peer.roundTripTime + 4 * peer.roundTripTimeVariance;
+        return std::min(peer.roundTripTime + 4 * peer.roundTripTimeVariance, kLongestRoundTripMilliseconds);
     }
     // How much longer, in milliseconds, the oldest of what this end sent reliably has waited for its acknowledgement
-    // than the peer's round trip may take: 0 while it keeps up.
+    // than the peer's round trip may take: 0 while it keeps up, and always for the first kShortestExcuseMilliseconds.
+    // On loopback a round trip takes a fraction of a millisecond, and a peer that a busy machine holds back for a few
+    // must not count as behind.
     static std::uint32_t Behind(const ENetPeer& peer);
     // When a datagram of the peer's connection last came.
     std::uint64_t HeardAt(const ENetPeer& peer) const { return heardAt_[SlotOf(peer)]; }

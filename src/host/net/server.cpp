@@ -1,11 +1,13 @@
 // The host's end of a session: it admits players, passes their packets on and answers searches.
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <limits>
+#include <map>
 #include <optional>
 #include <random>
-#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "host/clock/real_clock.h"
@@ -20,8 +22,10 @@ namespace {
 // Room for connections that are still being made. A connect is taken only with a ticket that the host handed out to
 // its address and port, so that a forged one is dropped before anything is kept for it. Each gets as long as a client
 // waits to be let in, which a lossy line can need, and no address gets more than a few of them at a time. A new one
-// from an address that has its few gives the oldest of them up, and tells it so, so that callers from a player's own
-// address still let that player's connection through, if not at the first try.
+// from an address that has its few gives one of them up, and tells it so: the oldest of those from sockets that the
+// host has not given up before. A client tries again from the one socket that it keeps, while callers from ever new
+// ports never do, so callers from a player's own address still let that player's connection through, if not at the
+// first try, however slow its line.
 constexpr int kHandshakeSlots = 512;
 constexpr int kMostHandshakesPerAddress = 4;
 constexpr std::uint64_t kHandshakeMicroseconds = Endpoint::kJoinMicroseconds;
@@ -32,7 +36,7 @@ constexpr std::uint64_t kHandshakeMicroseconds = Endpoint::kJoinMicroseconds;
 // hears nothing but its welcome. When these places are taken, the one that is furthest behind with its acknowledgements
 // for its own round trip gives way first: a caller that has vanished falls further behind all the time, and a joiner on
 // a slow line is not behind at all while callers on a fast one already are. Of those that keep up, one from the address
-// with the most of them gives way, the newcomer counted among its own, and of equals the oldest.
+// with the most of them gives way, the newcomer counted among its own, and of equals the latest for its round trip.
 constexpr int kProbationSlots = 128;
 
 // Room for those who have answered but have not entered. A connection that has been made proves its address, so they
@@ -66,6 +70,38 @@ std::optional<ENetProtocolConnect> ConnectRequest(std::span<const std::uint8_t> 
     return connect;
 }
 
+// Connects, each by its socket and its number, that the host saw lately: for as long as a client keeps trying, and
+// as many as the fastest crowd makes meanwhile.
+class RecentConnects {
+public:
+    void Add(const ENetAddress& socket, enet_uint32 connection, std::uint64_t now) {
+        const Key key{KeyOf(socket), connection};
+        latest_[key] = now;
+        order_.emplace_back(now, key);
+        while (order_.size() > kMostRemembered || now - order_.front().first > kHandshakeMicroseconds) {
+            const auto& [when, oldest] = order_.front();
+            if (const auto entry = latest_.find(oldest); entry != latest_.end() && entry->second == when) {
+                latest_.erase(entry);
+            }
+            order_.pop_front();
+        }
+    }
+
+    bool Has(const ENetAddress& socket, enet_uint32 connection, std::uint64_t now) const {
+        const auto entry = latest_.find({KeyOf(socket), connection});
+        return entry != latest_.end() && now - entry->second <= kHandshakeMicroseconds;
+    }
+
+private:
+    static constexpr std::size_t kMostRemembered = 1 << 15;
+
+    using Key = std::pair<std::uint64_t, enet_uint32>;
+    static std::uint64_t KeyOf(const ENetAddress& socket) { return std::uint64_t{socket.host} << 16 | socket.port; }
+
+    std::deque<std::pair<std::uint64_t, Key>> order_;  // when, and which, the oldest first
+    std::map<Key, std::uint64_t> latest_;              // for each, when it was seen last
+};
+
 class Server final : public Endpoint {
 public:
     Server(const ApplicationId& application, std::string_view name, PacketCheck& check)
@@ -87,11 +123,29 @@ public:
     }
 
 private:
-    // What a client has shown of itself.
+    // What a client has shown of itself. When the places of a stage are taken, the one of that stage with the largest
+    // Rank gives way to a newcomer.
     enum class Stage {
         kOnProbation,  // welcomed; nobody knows of it, and it counts among no places
         kAnswered,     // the others know of it; it waits to enter, and may give its place up
         kEntered,      // it keeps its place
+    };
+
+    // Its keys count in this order. Only how far behind a client is with its acknowledgements and how long it has said
+    // nothing tell a caller that has vanished from one that keeps up, and a caller that has vanished falls further
+    // behind all the time. The rest tell apart those that keep up.
+    struct Rank {
+        std::uint32_t behind;  // milliseconds; see Behind
+        // It has answered, and said nothing since: all that a caller which answers and vanishes ever sends. A joiner
+        // acknowledges what it is sent next.
+        bool silent;
+        std::int64_t silentLateness;  // for the silent, its lateness: the latest of them goes first
+        bool connectsAgain;           // its socket makes a connection again, which it does only once it has left this
+        std::int64_t crowding;        // those of its stage from its address, the newcomer counted among its own
+        bool newcomersOwn;            // it comes from the newcomer's address
+        std::int64_t lateness;        // see Lateness
+
+        auto operator<=>(const Rank&) const = default;
     };
 
     struct Client {
@@ -118,7 +172,7 @@ private:
         // A socket connects again only once it has left its connection.
         if (const Client* left = WaitingFrom(peer.address)) Cut(*left->peer);
         if (std::ranges::count(clients_, Stage::kOnProbation, &Client::stage) >= kProbationSlots) {
-            Cut(*GivingWayOnProbation(peer.address));
+            Cut(*GivingWay(Stage::kOnProbation, peer.address, kFromAnywhere)->peer);
         }
 
         std::vector<PlayerId> present{kHostId};
@@ -132,10 +186,20 @@ private:
     }
 
     // A newcomer that has answered its welcome takes a place, or is sent away when none is left. False when it is.
+    // Nobody waits from the newcomer's socket: its connect cut them off. While there is room, one gives way only when
+    // the newcomer's address has more than its number waiting, the newcomer counted among its own, and then one of its
+    // own.
     bool Admit(PlayerId id) {
         const auto newcomer = [&] { return std::ranges::find(clients_, id, &Client::id); };
-        if (ENetPeer* waiting = GivingWayTo(newcomer()->peer->address)) {
-            Cut(*waiting);
+        const ENetAddress socket = newcomer()->peer->address;
+        const auto fromThere = [&](const Client& client) {
+            return client.stage == Stage::kAnswered && client.peer->address.host == socket.host;
+        };
+        const bool crowded = std::ranges::count_if(clients_, fromThere) >= kMostWaitingPerAddress;
+        const Client* waiting = nullptr;
+        if (crowded || !HasRoom()) waiting = GivingWay(Stage::kAnswered, socket, crowded ? socket.host : kFromAnywhere);
+        if (waiting) {
+            Cut(*waiting->peer);
         } else if (!HasRoom()) {
             Cut(*newcomer()->peer);
             return false;
@@ -159,26 +223,42 @@ private:
         return static_cast<std::int64_t>((now - since) / 1000) - std::int64_t{LongestRoundTrip(*client.peer)};
     }
 
-    // Whether anything has come from a client since its answer, which is all that a caller which answers and vanishes
-    // ever sends: a joiner acknowledges what it is sent next.
-    bool HasSpokenSinceItsAnswer(const Client& client) const { return HeardAt(*client.peer) > client.answeredAt; }
+    static constexpr enet_uint32 kFromAnywhere = ENET_HOST_ANY;
 
-    // Of those who have not answered, the one that gives way to a newcomer from `socket`.
-    ENetPeer* GivingWayOnProbation(const ENetAddress& socket) const {
-        std::unordered_map<enet_uint32, int> count{{socket.host, 1}};
+    // Of those on `stage`, from the address `from` unless it is kFromAnywhere, the one that gives way to a newcomer
+    // from `socket`: the one of the largest rank, and of equals the oldest. Null when there is none.
+    const Client* GivingWay(Stage stage, const ENetAddress& socket, enet_uint32 from) const {
+        std::unordered_map<enet_uint32, std::int64_t> crowding{{socket.host, 1}};
         for (const Client& client : clients_) {
-            if (client.stage == Stage::kOnProbation) ++count[client.peer->address.host];
+            if (client.stage == stage) ++crowding[client.peer->address.host];
+        }
+        std::unordered_set<std::uint64_t> connecting;  // the sockets that make a connection
+        for (const ENetPeer& peer : Slots()) {
+            if (IsHandshaking(peer)) connecting.insert(std::uint64_t{peer.address.host} << 16 | peer.address.port);
         }
         const std::uint64_t now = real_clock::Microseconds();
-        const auto order = [&](const Client& client) {
-            return std::tuple{Behind(*client.peer), count[client.peer->address.host], Lateness(client, now)};
+        const auto rank = [&](const Client& client) {
+            const ENetAddress& address = client.peer->address;
+            const bool silent = client.stage == Stage::kAnswered && HeardAt(*client.peer) <= client.answeredAt;
+            const std::int64_t lateness = Lateness(client, now);
+            return Rank{.behind = Behind(*client.peer),
+                        .silent = silent,
+                        .silentLateness = silent ? lateness : 0,
+                        .connectsAgain = connecting.contains(std::uint64_t{address.host} << 16 | address.port),
+                        .crowding = crowding[address.host],
+                        .newcomersOwn = address.host == socket.host,
+                        .lateness = lateness};
         };
         const Client* chosen = nullptr;
+        std::optional<Rank> chosenRank;
         for (const Client& client : clients_) {
-            if (client.stage != Stage::kOnProbation) continue;
-            if (!chosen || order(client) > order(*chosen)) chosen = &client;
+            if (client.stage != stage || (from != kFromAnywhere && client.peer->address.host != from)) continue;
+            if (const Rank candidate = rank(client); !chosenRank || candidate > *chosenRank) {
+                chosen = &client;
+                chosenRank = candidate;
+            }
         }
-        return chosen->peer;
+        return chosen;
     }
 
     bool HasRoom() const {
@@ -235,26 +315,26 @@ private:
     bool OnDatagram(const ENetAddress& sender, std::span<const std::uint8_t> datagram) override {
         const std::uint32_t tag = ConnectionTag(answer_.application);
         if (const auto question = Ticket::Parse(datagram, tag)) {
-            Ticket answer{.tag = tag, .number = tickets_.Issue(sender, real_clock::Microseconds())};
+            const std::uint64_t now = real_clock::Microseconds();
+            const bool triesAgain = question->number != 0 && givenUp_.Has(sender, question->number, now);
+            Ticket answer{.tag = tag, .number = tickets_.Issue(sender, now, triesAgain)};
             const ENetBuffer buffer{&answer, sizeof answer};
             enet_socket_send(Network().socket, &sender, &buffer, 1);
             return true;
         }
         if (const auto connect = ConnectRequest(datagram)) {
-            if (!tickets_.Honours(sender, ENET_NET_TO_HOST_32(connect->data), real_clock::Microseconds())) return true;
+            const std::uint64_t now = real_clock::Microseconds();
+            const enet_uint32 ticket = ENET_NET_TO_HOST_32(connect->data);
+            const bool triesAgain = tickets_.Honours(sender, ticket, now, true);
+            if (!triesAgain && !tickets_.Honours(sender, ticket, now)) return true;
             // The library sends a connect again while it has no answer, and takes a copy for nothing.
             const auto copy = [&](const ENetPeer& peer) {
                 return peer.state != ENET_PEER_STATE_DISCONNECTED && SameSocket(peer.address, sender) &&
                        peer.connectID == connect->connectID;
             };
             if (std::ranges::any_of(Slots(), copy)) return false;
-            const Handshakes handshakes = HandshakesFrom(sender.host);
-            if (handshakes.count >= kMostHandshakesPerAddress) {
-                SendFarewell(*handshakes.oldest);
-                enet_peer_reset(handshakes.oldest);
-                handshakeSince_[SlotOf(*handshakes.oldest)] = 0;  // the slot may serve this very connect
-            }
-            return false;
+            if (triesAgain) triesAgain_.Add(sender, connect->connectID, now);
+            return !MakeRoomForHandshake(sender, connect->connectID, now);
         }
         if (!Beacon::Parse(datagram, Beacon::Kind::kQuestion, answer_.application)) return false;
         const auto holding = std::ranges::count(clients_, Stage::kEntered, &Client::stage);
@@ -284,71 +364,34 @@ private:
         }
     }
 
-    // The connections still being made from one address, and the oldest of them.
-    struct Handshakes {
-        int count = 0;
-        ENetPeer* oldest = nullptr;
-    };
-
-    Handshakes HandshakesFrom(enet_uint32 address) {
-        const auto since = [&](const ENetPeer& peer) {
+    // Gives up one of the connections being made from the address of a new connect from `socket` when that has its
+    // few, and tells it so: the oldest of those that do not try again, or else the new connect itself when it does
+    // not. False when it is the new connect.
+    bool MakeRoomForHandshake(const ENetAddress& socket, enet_uint32 connection, std::uint64_t now) {
+        // Those that try again go last, then the newest.
+        const auto rank = [&](const ENetPeer& peer) {
             const std::uint64_t seen = handshakeSince_[SlotOf(peer)];
-            return seen == 0 ? std::numeric_limits<std::uint64_t>::max() : seen;  // not tended yet, so the newest
+            return std::pair{!triesAgain_.Has(peer.address, peer.connectID, now),
+                             seen == 0 ? 0 : now - seen};  // 0: untended
         };
-        Handshakes handshakes;
+        int count = 0;
+        ENetPeer* chosen = nullptr;
         for (ENetPeer& peer : Slots()) {
-            if (!IsHandshaking(peer) || peer.address.host != address) continue;
-            ++handshakes.count;
-            if (!handshakes.oldest || since(peer) < since(*handshakes.oldest)) handshakes.oldest = &peer;
+            if (!IsHandshaking(peer) || peer.address.host != socket.host) continue;
+            ++count;
+            if (!chosen || rank(peer) > rank(*chosen)) chosen = &peer;
         }
-        return handshakes;
-    }
-
-    // Who of those who have answered gives way to a newcomer from `socket` that has answered too. Nobody from that
-    // socket is left: its connect cut them off. Nobody while there is room and its address has no more than its number
-    // waiting, the newcomer counted among its own; else one who waits from its address when that has too many, or from
-    // any address when there is no room. Of those, the one furthest behind with its acknowledgements goes first, then
-    // one that has said nothing since its answer, the latest of them for its round trip first, then one whose socket
-    // connects again, then one from the address with the most waiting, then one from the newcomer's own, and of equals
-    // the oldest. Null when everyone holds a place.
-    ENetPeer* GivingWayTo(const ENetAddress& socket) const {
-        std::vector<const Client*> waiting;  // the oldest first
-        for (const Client& client : clients_) {
-            if (client.stage == Stage::kAnswered) waiting.push_back(&client);
+        if (count < kMostHandshakesPerAddress) return true;
+        if (triesAgain_.Has(socket, connection, now) || rank(*chosen).first) {
+            givenUp_.Add(chosen->address, chosen->connectID, now);
+            SendFarewell(*chosen);
+            enet_peer_reset(chosen);
+            handshakeSince_[SlotOf(*chosen)] = 0;  // the slot may serve this very connect
+            return true;
         }
-        const auto waitingFrom = [&](enet_uint32 from) {
-            const auto fromThere = [&](const Client* c) { return c->peer->address.host == from; };
-            return std::ranges::count_if(waiting, fromThere) + (from == socket.host ? 1 : 0);
-        };
-        const bool crowded = waitingFrom(socket.host) > kMostWaitingPerAddress;
-        if (!crowded && HasRoom()) return nullptr;
-
-        const std::uint64_t now = real_clock::Microseconds();
-        const auto order = [&](const Client* c) {
-            const enet_uint32 from = c->peer->address.host;
-            const bool spoken = HasSpokenSinceItsAnswer(*c);
-            return std::tuple{-std::int64_t{Behind(*c->peer)},
-                              spoken,
-                              spoken ? 0 : -Lateness(*c, now),
-                              !ConnectsAgain(*c),
-                              -waitingFrom(from),
-                              from != socket.host};
-        };
-        const Client* chosen = nullptr;
-        for (const Client* client : waiting) {
-            if (crowded && client->peer->address.host != socket.host) continue;
-            if (!chosen || order(client) < order(chosen)) chosen = client;
-        }
-        return chosen ? chosen->peer : nullptr;
-    }
-
-    // Whether the client's socket is making a connection again, which it does only once it has left this one.
-    bool ConnectsAgain(const Client& client) const {
-        const ENetAddress& socket = client.peer->address;
-        const auto connecting = [&](const ENetPeer& peer) {
-            return IsHandshaking(peer) && SameSocket(peer.address, socket);
-        };
-        return std::ranges::any_of(Slots(), connecting);
+        givenUp_.Add(socket, connection, now);
+        SendFarewell(socket, connection);
+        return false;
     }
 
     void Route(PlayerId target, std::span<const std::uint8_t> packet, Frame::Kind kind) override {
@@ -389,6 +432,8 @@ private:
     std::vector<Client> clients_;  // in the order of their coming
     bool hostHoldsPlace_ = false;
     std::vector<std::uint64_t> handshakeSince_;  // for each peer
+    RecentConnects givenUp_;                     // with a farewell
+    RecentConnects triesAgain_;                  // those that quoted a ticket for a connect that tries again
     PlayerId lastId_ = kHostId;
 };
 

@@ -43,8 +43,8 @@ std::optional<Ticket> Ticket::Parse(std::span<const std::uint8_t> datagram, std:
     return ticket;
 }
 
-void AskForTicket(ENetSocket socket, const ENetAddress& host, std::uint32_t tag) {
-    Ticket question{.tag = tag};
+void AskForTicket(ENetSocket socket, const ENetAddress& host, std::uint32_t tag, std::uint32_t givenUp) {
+    Ticket question{.tag = tag, .number = givenUp};
     const ENetBuffer buffer{&question, sizeof question};
     enet_socket_send(socket, &host, &buffer, 1);
 }
@@ -54,17 +54,19 @@ TicketOffice::TicketOffice() {
     for (std::uint64_t& word : key_) word = std::uint64_t{random()} << 32 | random();
 }
 
-std::uint32_t TicketOffice::Issue(const ENetAddress& caller, std::uint64_t now) const {
-    return NumberFor(caller, now / kPeriodMicroseconds);
+std::uint32_t TicketOffice::Issue(const ENetAddress& caller, std::uint64_t now, bool triesAgain) const {
+    return NumberFor(caller, now / kPeriodMicroseconds, triesAgain);
 }
 
-bool TicketOffice::Honours(const ENetAddress& caller, std::uint32_t number, std::uint64_t now) const {
+bool TicketOffice::Honours(const ENetAddress& caller, std::uint32_t number, std::uint64_t now, bool triesAgain) const {
     const std::uint64_t period = now / kPeriodMicroseconds;
-    return number == NumberFor(caller, period) || (period > 0 && number == NumberFor(caller, period - 1));
+    return number == NumberFor(caller, period, triesAgain) ||
+           (period > 0 && number == NumberFor(caller, period - 1, triesAgain));
 }
 
-std::uint32_t TicketOffice::NumberFor(const ENetAddress& caller, std::uint64_t period) const {
-    return static_cast<std::uint32_t>(KeyedHash(key_, std::uint64_t{caller.host} << 16 | caller.port, period));
+std::uint32_t TicketOffice::NumberFor(const ENetAddress& caller, std::uint64_t period, bool triesAgain) const {
+    const std::uint64_t socket = std::uint64_t{triesAgain} << 48 | std::uint64_t{caller.host} << 16 | caller.port;
+    return static_cast<std::uint32_t>(KeyedHash(key_, socket, period));
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // What a host hands a caller before it takes the caller's connect: a number that only the host can make, for the
 // caller's address and port and the time, which the caller quotes in its connect. A forged sender never sees it, so a
-// connect in somebody else's name is dropped before the host keeps anything for it.
+// connect in somebody else's name is dropped before the host keeps anything for it. A caller whose connect the host
+// gave up quotes that connect's number in its question, and the ticket that it is handed says that it tries again.
 #pragma once
 
 #include <enet/enet.h>
@@ -20,23 +21,25 @@ struct Ticket {
     static std::optional<Ticket> Parse(std::span<const std::uint8_t> datagram, std::uint32_t tag);
 
     std::uint32_t mark = kMark;
-    std::uint32_t tag = 0;     // what the caller's application quotes
-    std::uint32_t number = 0;  // in the answer
+    std::uint32_t tag = 0;  // what the caller's application quotes
+    // In the answer, the ticket; in the question, the number of the caller's connect that the host gave up last, or 0.
+    std::uint32_t number = 0;
 };
 
 // Sends a question for a ticket from `socket` to `host`.
-void AskForTicket(ENetSocket socket, const ENetAddress& host, std::uint32_t tag);
+void AskForTicket(ENetSocket socket, const ENetAddress& host, std::uint32_t tag, std::uint32_t givenUp = 0);
 
 // The host's side. A ticket holds for at least as long as a client waits to be let in, and no state is kept for it.
 class TicketOffice {
 public:
     TicketOffice();
 
-    std::uint32_t Issue(const ENetAddress& caller, std::uint64_t now) const;
-    bool Honours(const ENetAddress& caller, std::uint32_t number, std::uint64_t now) const;
+    // `triesAgain` for a caller whose connect the host gave up; a ticket for one is not one for the other.
+    std::uint32_t Issue(const ENetAddress& caller, std::uint64_t now, bool triesAgain = false) const;
+    bool Honours(const ENetAddress& caller, std::uint32_t number, std::uint64_t now, bool triesAgain = false) const;
 
 private:
-    std::uint32_t NumberFor(const ENetAddress& caller, std::uint64_t period) const;
+    std::uint32_t NumberFor(const ENetAddress& caller, std::uint64_t period, bool triesAgain) const;
 
     std::array<std::uint64_t, 2> key_;
 };
