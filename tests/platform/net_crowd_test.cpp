@@ -72,16 +72,23 @@ TEST(Crowds, ThoseWhoHaveNotEnteredAreFewFromAnAddressAndTheOldestOfThemGivesWay
     EXPECT_EQ(game.found->playerCount, 1);
     host::Session& server = *game.session;
 
+    // Each says a word once the host has let it in, as a joiner acknowledges what it is sent, so that all keep up.
     std::vector<std::unique_ptr<host::Session>> guests;  // 2 to 12, of whom only 3 enters; eight may wait
+    Log notices;
     for (host::PlayerId id = 2; id <= 12; ++id) {
         guests.push_back(host::JoinSession(kApplication, game.found->address));
         ASSERT_TRUE(guests.back() && guests.back()->LocalId() == id);
+        for (const std::uint64_t end = host::real_clock::Microseconds() + 10'000'000;
+             std::ranges::count(notices, "+" + std::to_string(id)) == 0 && host::real_clock::Microseconds() < end;) {
+            std::ranges::copy(Notices(server, 10'000), std::back_inserter(notices));
+        }
+        guests.back()->Send(host::kHostId, std::array<std::uint8_t, 1>{'w'});
         if (id == 3) server.HoldPlace(id);
     }
     const Log created{"+2", "+3", "+4", "+5", "+6", "+7", "+8", "+9", "+10"};
     Log expected = created;
     expected.insert(expected.end(), {"-2", "+11", "-4", "+12"});
-    EXPECT_EQ(Notices(server, 10'000'000, expected.size()), expected);
+    EXPECT_EQ(notices, expected);
     // What was still on its way to it may go with its connection.
     const Log heard = Notices(*guests[0], 10'000'000);
     ASSERT_FALSE(heard.empty());
@@ -177,16 +184,17 @@ void ExpectJoinerKeepsItsPlace(EnteredHost& game, const VanishingCrowd& crowd, l
 TEST(Crowds, CallersFromManyAddressesPushOutNoJoinerWhoseAnswerIsSlow) {
     UsePrivateNetwork();
     struct Crowd {
-        int addresses;
+        int sockets;
+        int turns;  // addresses for each
         Vanishing vanishing;
         long connections;  // before the joiner comes, and while it waits
     };
-    const Crowd crowds[] = {{64, Vanishing::kFreshPort, 1000},
-                            {64, Vanishing::kAcknowledged, 1000},
-                            {250, Vanishing::kAcknowledged, 1000},
-                            {250, Vanishing::kHeldBack, 200}};
-    for (const auto& [addresses, vanishing, connections] : crowds) {
-        SCOPED_TRACE(testing::Message() << addresses << " addresses, " << static_cast<int>(vanishing));
+    const Crowd crowds[] = {{64, 1, Vanishing::kFreshPort, 1000},
+                            {64, 1, Vanishing::kAcknowledged, 1000},
+                            {250, 1, Vanishing::kAcknowledged, 1000},
+                            {256, 4, Vanishing::kHeldBack, 200}};
+    for (const auto& [sockets, turns, vanishing, connections] : crowds) {
+        SCOPED_TRACE(testing::Message() << sockets << " on " << sockets * turns << ", " << static_cast<int>(vanishing));
         EnteredHost game;
         ASSERT_TRUE(game.found);
         const BadLine line{PrivatePortBase() + host::kSessionPorts,
@@ -194,7 +202,7 @@ TEST(Crowds, CallersFromManyAddressesPushOutNoJoinerWhoseAnswerIsSlow) {
                            {.loss = 0, .delay = std::chrono::milliseconds{100}}};
         const ENetAddress to{game.found->address.ip, game.found->address.port};
         const auto from = [](int i) { return htonl(kOtherLoopback + i); };
-        const VanishingCrowd crowd{addresses, from, to, host::ConnectionTag(kApplication), vanishing};
+        const VanishingCrowd crowd{sockets, from, to, host::ConnectionTag(kApplication), vanishing, turns};
         AwaitCalls(*game.session, crowd, connections);
         ExpectJoinerKeepsItsPlace(game, crowd, connections);
     }

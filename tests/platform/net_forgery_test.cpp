@@ -3,7 +3,10 @@
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 
+#include <bit>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/clock/real_clock.h"
@@ -100,10 +103,11 @@ TEST(Forgeries, InOneEndsNameFromItsAddressAndPortCutNobodyAndReachNobody) {
 
         const ByteBuffer quit =
             towardHost ? forgery::QuitFrame(host::kEveryoneElse, id) : forgery::QuitFrame(host::kHostId, host::kHostId);
+        long delivered = 0;
         const long sent = forgery::Sweep(command, quit, [&](ByteSpan datagram) {
-            towardHost ? relay.ToServer(datagram) : relay.ToClient(datagram);
+            delivered += towardHost ? relay.ToServer(datagram) : relay.ToClient(datagram);
         });
-        EXPECT_GE(sent, long{forgery::kPeerIds} * forgery::kSessions * 2);
+        EXPECT_EQ(delivered, sent);
 
         if (towardHost) {
             player->Send(host::kEveryoneElse, Marker(id));
@@ -116,6 +120,48 @@ TEST(Forgeries, InOneEndsNameFromItsAddressAndPortCutNobodyAndReachNobody) {
             EXPECT_EQ(HearUntil(*player, expected.back()), expected);
         }
     }
+}
+
+// The library numbers a host's connects on from a seed made of the second and of where the host object lies, and
+// every host object of one build lies at much the same place. A stranger who knows when a player connected sends
+// farewells in the host's name over the numbers that the seed would give for the host objects about one made just
+// before, in the seconds about the connect.
+TEST(Forgeries, FarewellsOverTheNumbersThatTheLibrarysSeedWouldGiveCutNobody) {
+    UsePrivateNetwork();
+    FragmentCheck check;
+    const auto server = host::HostSession(kApplication, "s", check);
+    ASSERT_TRUE(server);
+    const auto found = host::FindSessions(kApplication, 200);
+    ASSERT_TRUE(found && found->size() == 1);
+    const ForgingRelay relay{PrivatePortBase() + host::kSessionPorts, found->front().address.port};
+    // The seed before it is turned, which is the host object's place plus the second.
+    const enet_uint32 unturned = [] {
+        const ENetAddress local{htonl(INADDR_LOOPBACK), ENET_PORT_ANY};
+        ENetHost* const probe = enet_host_create(&local, 1, 2, 0, 0);
+        const enet_uint32 seed = probe ? std::rotr(probe->randomSeed, 16) : 0;
+        if (probe) enet_host_destroy(probe);
+        return seed;
+    }();
+    const auto player =
+        host::JoinSession(kApplication, {htonl(INADDR_LOOPBACK), static_cast<std::uint16_t>(relay.Port())});
+    ASSERT_TRUE(player);
+    const host::PlayerId id = player->LocalId();
+    ASSERT_EQ(HearUntil(*server, "+" + std::to_string(id)).back(), "+" + std::to_string(id));
+
+    constexpr int kNearby = 8192;  // bytes either way, and seconds
+    constexpr int kConnects = 2;   // the first tries that the seed numbers
+    long sent = 0;
+    for (int offset = -kNearby; offset <= kNearby; ++offset) {
+        for (int connect = 1; connect <= kConnects; ++connect) {
+            const enet_uint32 number = std::rotl(unturned + offset, 16) + connect;
+            sent += relay.ToClient(ByteWriter{}.UInt32(0x2E564B53).UInt32(number).Data());  // "SKV.", a farewell
+            if (sent % 32 == 0) std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        }
+    }
+    EXPECT_EQ(sent, (2 * kNearby + 1) * kConnects);
+    server->Send(id, Marker(host::kHostId));
+    const std::vector expected{Packet(host::kHostId, kMarker)};
+    EXPECT_EQ(HearUntil(*player, expected.back()), expected);
 }
 
 }  // namespace

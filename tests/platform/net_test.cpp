@@ -18,6 +18,7 @@
 #include "support/bad_line.h"
 #include "support/bare_host.h"
 #include "support/console_capture.h"
+#include "support/forging_relay.h"
 #include "support/half_open.h"
 #include "support/private_network.h"
 #include "support/ticket.h"
@@ -443,7 +444,8 @@ TEST(Sessions, APlayerWhoFilledTheQueueAndLeftCutsNobody) {
     while (const auto event = speaker->Receive()) EXPECT_NE(event->type, EventType::kSessionLost);
 }
 
-// A caller that has not answered its welcome hears nothing else, however much is sent to everyone.
+// A caller that has not answered its welcome hears nothing else, however much is sent to everyone, and of nobody who
+// comes or goes.
 TEST(Sessions, ACallerThatHasNotAnsweredHearsNothingButItsWelcome) {
     UsePrivateNetwork();
     const BareHost bare{Port::kApplication};
@@ -458,19 +460,27 @@ TEST(Sessions, ACallerThatHasNotAnsweredHearsNothingButItsWelcome) {
     const auto ticket = TicketFrom(caller->socket, remote, host::ConnectionTag(Port::kApplication), 5000);
     ASSERT_TRUE(ticket && enet_host_connect(caller.get(), &remote, 2, *ticket));
 
-    const auto player = host::JoinSession(Port::kApplication, *bare.address);
-    ASSERT_TRUE(player);
     std::vector<host::Frame::Kind> heard;
     const std::array<std::uint8_t, 1> news{'n'};
-    for (const std::uint64_t end = host::real_clock::Microseconds() + 1'000'000;
-         host::real_clock::Microseconds() < end;) {
-        server.Send(host::kEveryoneElse, news);
-        server.SendLatest(host::kEveryoneElse, news);
-        ENetEvent event;
-        if (enet_host_service(caller.get(), &event, 5) <= 0 || event.type != ENET_EVENT_TYPE_RECEIVE) continue;
-        heard.push_back(static_cast<host::Frame::Kind>(event.packet->data[0]));
-        enet_packet_destroy(event.packet);
-    }
+    const auto listen = [&](std::uint64_t microseconds) {
+        for (const std::uint64_t end = host::real_clock::Microseconds() + microseconds;
+             host::real_clock::Microseconds() < end;) {
+            server.Send(host::kEveryoneElse, news);
+            server.SendLatest(host::kEveryoneElse, news);
+            ENetEvent event;
+            if (enet_host_service(caller.get(), &event, 5) <= 0 || event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+            heard.push_back(static_cast<host::Frame::Kind>(event.packet->data[0]));
+            enet_packet_destroy(event.packet);
+            if (heard.size() == 1) return;
+        }
+    };
+    listen(5'000'000);
+    ASSERT_EQ(heard, std::vector{host::Frame::Kind::kWelcome});
+    auto player = host::JoinSession(Port::kApplication, *bare.address);
+    ASSERT_TRUE(player);
+    listen(500'000);
+    player.reset();
+    listen(500'000);
     EXPECT_EQ(heard, std::vector{host::Frame::Kind::kWelcome});
 }
 
@@ -748,6 +758,40 @@ TEST(Sessions, ATicketFromAStrangerKeepsTheClientWaitingForTheHostsOwn) {
     join.get();
     close(hostSocket);
     close(strangerSocket);
+}
+
+// Tickets sprayed at a joining client in the host's name, from the host's own address and port, for 300 ms, and ahead
+// of the host's own over a line of 10 ms each way. The client connects with one of them, which the host drops without
+// a word, and must ask again soon enough.
+TEST(Sessions, TicketsForgedInTheHostsNameHoldAJoinUpForNoMoreThanAFewTries) {
+    UsePrivateNetwork();
+    Port server;
+    const auto found = HostAlone(server);
+    ASSERT_TRUE(found);
+    const int linePort = PrivatePortBase() + host::kSessionPorts;
+    const BadLine line{linePort, found->port, {.loss = 0, .delay = std::chrono::milliseconds{10}}};
+    const ForgingRelay relay{linePort + 1, linePort};
+    const std::uint32_t tag = host::ConnectionTag(Port::kApplication);
+    std::atomic<std::uint64_t> sprayEnd = 0;
+    std::jthread spray{[&] {
+        for (const std::uint64_t end = host::real_clock::Microseconds() + 5'000'000;
+             !relay.HasClient() && host::real_clock::Microseconds() < end;) {
+            std::this_thread::sleep_for(std::chrono::microseconds{100});
+        }
+        const std::uint64_t end = host::real_clock::Microseconds() + 300'000;
+        for (std::uint32_t forged = 1; host::real_clock::Microseconds() < end; ++forged) {
+            const host::Ticket ticket{.tag = tag, .number = forged * 2654435761u};
+            relay.ToClient({reinterpret_cast<const std::uint8_t*>(&ticket), sizeof ticket});
+            std::this_thread::sleep_for(std::chrono::microseconds{100});
+        }
+        sprayEnd = host::real_clock::Microseconds();
+    }};
+    const auto player =
+        host::JoinSession(Port::kApplication, {htonl(INADDR_LOOPBACK), static_cast<std::uint16_t>(relay.Port())});
+    const auto joinedAt = static_cast<std::int64_t>(host::real_clock::Microseconds());
+    spray.join();
+    ASSERT_TRUE(player);
+    EXPECT_LT(joinedAt - static_cast<std::int64_t>(sprayEnd.load()), 2'000'000);
 }
 
 // A caller on 127.0.0.1 whose connect is never finished, which hears whether the host gives it up. Its connect is

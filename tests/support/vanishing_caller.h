@@ -35,7 +35,10 @@ class VanishingCaller {
 public:
     VanishingCaller(std::uint32_t from, const ENetAddress& server, std::uint32_t tag,
                     Vanishing vanishing = Vanishing::kSameSocket)
-        : from_{from}, server_{server}, tag_{tag}, vanishing_{vanishing} {
+        : VanishingCaller{std::vector{from}, server, tag, vanishing} {}
+    // Each fresh socket on the next of the addresses `from`, in turn.
+    VanishingCaller(std::vector<std::uint32_t> from, const ENetAddress& server, std::uint32_t tag, Vanishing vanishing)
+        : from_{std::move(from)}, server_{server}, tag_{tag}, vanishing_{vanishing} {
         Call();
     }
     VanishingCaller(const VanishingCaller&) = delete;
@@ -80,7 +83,7 @@ private:
             if (peer_) enet_peer_reset(peer_);
         } else {
             Close();
-            const ENetAddress local{from_, ENET_PORT_ANY};
+            const ENetAddress local{from_[calls_++ % from_.size()], ENET_PORT_ANY};
             socket_ = enet_host_create(&local, 1, 2, 0, 0);
             if (socket_) host::SignDatagrams(*socket_);
         }
@@ -99,7 +102,8 @@ private:
 
     static constexpr std::uint32_t kTicketMilliseconds = 200;
 
-    std::uint32_t from_;
+    std::vector<std::uint32_t> from_;
+    std::size_t calls_ = 0;
     ENetAddress server_;
     std::uint32_t tag_;
     Vanishing vanishing_;
@@ -108,14 +112,24 @@ private:
     std::chrono::steady_clock::time_point heldUntil_;
 };
 
-// Vanishing callers, each on a thread of its own, for as long as the crowd lives. `from(i)` is the address of the i-th.
+// Vanishing callers, each on a thread of its own, for as long as the crowd lives. `from(i)` is the address of the i-th,
+// or with `turns` of them, the i-th calls in turn from those of i, i + sockets, i + 2 * sockets and so on.
 class VanishingCrowd {
 public:
     VanishingCrowd(int sockets, auto from, const ENetAddress& server, std::uint32_t tag,
-                   Vanishing vanishing = Vanishing::kSameSocket) {
+                   Vanishing vanishing = Vanishing::kSameSocket, int turns = 1) {
         for (int i = 0; i < sockets; ++i) {
-            callers_.emplace_back([this, address = from(i), server, tag, vanishing](const std::stop_token& stop) {
-                VanishingCaller caller{address, server, tag, vanishing};
+            std::vector<std::uint32_t> addresses;
+            for (int turn = 0; turn < turns; ++turn) addresses.push_back(from(i + turn * sockets));
+            // Callers that hold back begin in turn over the time that they hold, so that their welcomes come steadily.
+            const auto start = std::chrono::steady_clock::now() +
+                               (vanishing == Vanishing::kHeldBack ? VanishingCaller::kHoldMilliseconds * i / sockets
+                                                                  : std::chrono::milliseconds{});
+            callers_.emplace_back([this, addresses, server, tag, vanishing, start](const std::stop_token& stop) {
+                while (!stop.stop_requested() && std::chrono::steady_clock::now() < start) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds{10});
+                }
+                VanishingCaller caller{addresses, server, tag, vanishing};
                 while (!stop.stop_requested()) connections_ += caller.Serve(10);
             });
         }
