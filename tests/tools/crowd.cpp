@@ -8,7 +8,8 @@
 //       SOCKETS sockets that connect again as soon as they are welcomed, without a word: on 127.0.0.1, or in turn on
 //       ADDRESSES other loopback addresses
 //   crowd leave PORT SOCKETS SECONDS [ADDRESSES]
-//       as vanish, but each connect comes from a fresh port, and the socket is closed once the connection is made
+//       as vanish, but each connect comes from a fresh port, and the socket is closed once the connection is made: it
+//       has acknowledged the host's verification of the connect, and its welcome has not come
 //   crowd acknowledge PORT SOCKETS SECONDS [ADDRESSES]
 //       as leave, but the socket waits for its welcome, acknowledges it and asks for a ticket before it is closed
 //   crowd answer PORT SOCKETS SECONDS [ADDRESSES]
@@ -25,6 +26,12 @@
 //       to the host and in the host's name to the player, the library's disconnects, then unsequenced sends that carry
 //       a quit, over every peer slot, session number and unsequenced group; a fresh player for each, and it tells
 //       whether the player was still served, what quits it heard, and whether the host still answers a search
+//   crowd abandon PORT SOCKETS SECONDS [ADDRESSES]
+//       as leave, but the socket is closed as soon as its connect has gone, before it can acknowledge the host's
+//       verification of it
+//   crowd hold PORT SOCKETS SECONDS [ADDRESSES]
+//       as acknowledge, but the socket reads nothing for 4 s after its connect has gone, which makes its round trip as
+//       long; the sockets begin in turn over those seconds
 // It ends after SECONDS, and tells how many it made.
 
 #include <arpa/inet.h>
@@ -54,9 +61,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kMostIdle = 64;
-constexpr int kMostSockets = 250;
+constexpr int kMostSockets = 256;
 constexpr int kMostPerSecond = 1000;
-constexpr int kMostAddresses = 250;
+constexpr int kMostAddresses = 1024;
 constexpr int kLongestRunSeconds = 600;
 constexpr std::uint32_t kLoopback = 0x0100007F;  // 127.0.0.1 in network byte order
 
@@ -102,13 +109,15 @@ int KnockAndRun(std::uint16_t port, int perSecond, int addresses, Clock::time_po
 }
 
 // The words for each way of vanishing.
-constexpr std::string_view kVanishings[] = {"vanish", "leave", "acknowledge", "answer"};
+constexpr std::string_view kVanishings[] = {"vanish", "leave", "acknowledge", "answer", "abandon", "hold"};
 
 int Vanish(std::uint16_t port, int sockets, int addresses, Vanishing vanishing, Clock::time_point end) {
     if (enet_initialize() != 0) return 1;
     const ENetAddress server{kLoopback, port};
     const auto from = [addresses](int i) { return SourceAddress(i, addresses); };
-    const VanishingCrowd crowd{sockets, from, server, host::ConnectionTag(NetworkSession::kApplication), vanishing};
+    const int turns = std::max(1, (addresses + sockets - 1) / sockets);
+    const VanishingCrowd crowd{sockets,   from, server, host::ConnectionTag(NetworkSession::kApplication),
+                               vanishing, turns};
     std::this_thread::sleep_until(end);
     std::printf("%s %ld\n", kVanishings[static_cast<int>(vanishing)].data(), crowd.Connections());
     return 0;
@@ -277,7 +286,7 @@ int main(int argc, char** argv) {
     if (!port || !count || !seconds || !addresses) {
         std::fputs(
             "usage: crowd idle PORT COUNT SECONDS | crowd half-open PORT PER_SECOND SECONDS [ADDRESSES]"
-            " | crowd vanish|leave|acknowledge|answer PORT SOCKETS SECONDS [ADDRESSES]"
+            " | crowd vanish|leave|acknowledge|answer|abandon|hold PORT SOCKETS SECONDS [ADDRESSES]"
             " | crowd babble PORT PER_SECOND SECONDS | crowd flood PORT SECONDS | crowd quit PORT | crowd forge PORT\n",
             stderr);
         return 2;
