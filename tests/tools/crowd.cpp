@@ -26,6 +26,13 @@
 //       to the host and in the host's name to the player, the library's disconnects, then unsequenced sends that carry
 //       a quit, over every peer slot, session number and unsequenced group; a fresh player for each, and it tells
 //       whether the player was still served, what quits it heard, and whether the host still answers a search
+//   crowd guess PORT [to-host]
+//       as forge, but blind, over every number that the library's own seed gives a connect from a host object made
+//       within a second of the player's join, wherever it lies but for the low bits that every run of a build shares:
+//       about 3 M. In the host's name to the player, the game's farewells, then for a fresh player the library's
+//       disconnects with the checksum of each number in each of the four sessions; with to-host, the farewells in the
+//       player's name to the host. 150,000 a second, and never an answer read. It stops once the player knows that it
+//       was cut, which in the player's name takes some seconds of the host's silence, and tells how many it sent
 //   crowd abandon PORT SOCKETS SECONDS [ADDRESSES]
 //       as leave, but the socket is closed as soon as its connect has gone, before it can acknowledge the host's
 //       verification of it
@@ -35,12 +42,15 @@
 // It ends after SECONDS, and tells how many it made.
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -52,9 +62,26 @@
 #include "host/net/session.h"
 #include "platform/net/com_port.h"
 #include "support/babbler.h"
+#include "support/blind_guesses.h"
 #include "support/forging_relay.h"
 #include "support/half_open.h"
 #include "support/vanishing_caller.h"
+
+namespace {
+std::atomic<std::uintptr_t> LastHostObject = 0;
+}  // namespace
+
+// A stranger with the same build knows the low bits of where a client's host object lies, which are the same in every
+// run. The player of this program stands in for one of the game's, so those bits are taken from where its own object
+// is made, and nothing else of it.
+extern "C" ENetHost* enet_host_create(const ENetAddress* address, std::size_t peers, std::size_t channels,
+                                      enet_uint32 incoming, enet_uint32 outgoing) {
+    using Create = ENetHost* (*)(const ENetAddress*, std::size_t, std::size_t, enet_uint32, enet_uint32);
+    static const auto library = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "enet_host_create"));
+    ENetHost* made = library(address, peers, channels, incoming, outgoing);
+    LastHostObject = reinterpret_cast<std::uintptr_t>(made);
+    return made;
+}
 
 namespace {
 
@@ -212,25 +239,33 @@ bool ServerAnswers(std::uint16_t port) {
     return found && std::ranges::any_of(*found, [port](const host::SessionInfo& s) { return s.address.port == port; });
 }
 
+// A player who enters the game through `relay`, by the name `name`; false when it could not.
+bool Enter(Forged& player, const ForgingRelay& relay, const char* name, int& quitsHeard) {
+    const host::Address relayed{kLoopback, static_cast<std::uint16_t>(relay.Port())};
+    if (!player.OpenSession(host::JoinSession(NetworkSession::kApplication, relayed))) return false;
+    player.Send(host::kHostId, ByteWriter{}.Write(MessageType::kPlayerName).Int32(1).Text(name).Zeros(250).Data());
+    return Await(player, MessageType::kOwnPlayerId, quitsHeard);
+}
+
+// Whether the host still answers what the player sends.
+bool IsServed(Forged& player, int& quitsHeard) {
+    player.Send(host::kHostId, ByteWriter{}.Write(MessageType::kShipState).Zeros(40).Data());
+    return Await(player, MessageType::kPlayerState, quitsHeard) && !player.WasLost();
+}
+
 // One sweep at a fresh player who has entered the game at `port`; false when no player could enter.
 bool ForgeOnce(std::uint16_t port, forgery::Command command, bool towardHost) {
     const ForgingRelay relay{0, port};
     Forged player;
-    if (!player.OpenSession(
-            host::JoinSession(NetworkSession::kApplication, {kLoopback, static_cast<std::uint16_t>(relay.Port())}))) {
-        return false;
-    }
     int quitsHeard = 0;
-    player.Send(host::kHostId, ByteWriter{}.Write(MessageType::kPlayerName).Int32(1).Text("Forged").Zeros(250).Data());
-    if (!Await(player, MessageType::kOwnPlayerId, quitsHeard)) return false;
+    if (!Enter(player, relay, "Forged", quitsHeard)) return false;
 
     const NetPlayerId id = player.LocalPlayerId();
     const ByteBuffer quit =
         towardHost ? forgery::QuitFrame(host::kEveryoneElse, id) : forgery::QuitFrame(host::kHostId, host::kHostId);
     const long sent = forgery::Sweep(
         command, quit, [&](ByteSpan datagram) { towardHost ? relay.ToServer(datagram) : relay.ToClient(datagram); });
-    player.Send(host::kHostId, ByteWriter{}.Write(MessageType::kShipState).Zeros(40).Data());
-    const bool answered = Await(player, MessageType::kPlayerState, quitsHeard) && !player.WasLost();
+    const bool answered = IsServed(player, quitsHeard);
     std::printf("forge: %ld %s %s's name, as player %d through port %d: %s, %d quit%s heard, the host %s\n", sent,
                 command == forgery::Command::kQuit ? "quits in" : "disconnects in",
                 towardHost ? "the player" : "the host", id, relay.Port(),
@@ -257,6 +292,76 @@ int Forge(std::uint16_t port) {
     return 0;
 }
 
+// What goes with each guess of the number.
+enum class Guessing { kFarewells, kDisconnects, kFarewellsToHost };
+
+// 150,000 a second, at which the receiving socket keeps up, in a burst each millisecond.
+constexpr int kGuessesPerMillisecond = 150;
+
+// One blind sweep at a fresh player; false when no player could enter. A stranger tells from the host's answer to a
+// search when a player has entered, to within a second.
+bool GuessOnce(std::uint16_t port, Guessing guess) {
+    const ForgingRelay relay{0, port};
+    Forged player;
+    int quitsHeard = 0;
+    const auto joinedAt = static_cast<std::uint32_t>(std::time(nullptr));
+    if (!Enter(player, relay, "Guessed", quitsHeard)) return false;
+    const std::uint32_t bits = LastHostObject & ((1u << guesses::kFixedBits) - 1);
+
+    const bool towardHost = guess == Guessing::kFarewellsToHost;
+    std::vector<guesses::SignedDisconnect> disconnects;
+    if (guess == Guessing::kDisconnects) {
+        // The player's one connection is in its slot 0.
+        for (int session = 0; session < guesses::kSessions; ++session) disconnects.emplace_back(0, session);
+    }
+    const Clock::time_point start = Clock::now();
+    Clock::time_point next = start;
+    long sent = 0;
+    const auto send = [&](ByteSpan datagram) {
+        towardHost ? relay.ToServer(datagram) : relay.ToClient(datagram);
+        if (++sent % kGuessesPerMillisecond != 0) return true;
+        // Never faster, even after a delay.
+        next = std::max(next + std::chrono::milliseconds{1}, Clock::now());
+        std::this_thread::sleep_until(next);
+        while (player.HasPacket()) player.Receive();
+        return !player.WasLost();
+    };
+    const std::uint32_t seconds[] = {joinedAt - 1, joinedAt, joinedAt + 1};
+    guesses::ForEachNumber(bits, seconds, [&](std::uint32_t number) {
+        if (guess != Guessing::kDisconnects) return send(guesses::Farewell(number));
+        return std::ranges::all_of(disconnects, [&](auto& disconnect) { return send(disconnect.For(number)); });
+    });
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    const bool cut = player.WasLost();
+    const bool served = !cut && IsServed(player, quitsHeard);
+    std::printf(
+        "guess: %ld %s %s's name, host objects at ...%03x made in the seconds %u to %u, as player %d, in %.1f s: %s, "
+        "the "
+        "host %s\n",
+        sent, guess == Guessing::kDisconnects ? "disconnects in" : "farewells in",
+        towardHost ? "the player" : "the host", bits, seconds[0], seconds[2], player.LocalPlayerId(), took,
+        cut      ? "the player cut"
+        : served ? "the player still served"
+                 : "the player no longer served",
+        ServerAnswers(port) ? "still answers" : "answers no search");
+    std::fflush(stdout);
+    return true;
+}
+
+int Guess(std::uint16_t port, bool towardHost) {
+    if (enet_initialize() != 0) return 1;
+    setenv("SKORV_PEERS", ("127.0.0.1:" + std::to_string(port)).c_str(), 1);
+    const auto sweeps = towardHost ? std::vector{Guessing::kFarewellsToHost}
+                                   : std::vector{Guessing::kFarewells, Guessing::kDisconnects};
+    for (const Guessing guess : sweeps) {
+        if (!GuessOnce(port, guess)) {
+            std::printf("guess: no player could enter\n");
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -265,6 +370,11 @@ int main(int argc, char** argv) {
         const auto port = Parsed(words[1], 65535);
         if (!port) return 2;
         return words[0] == "quit" ? Quit(static_cast<std::uint16_t>(*port)) : Forge(static_cast<std::uint16_t>(*port));
+    }
+    if ((words.size() == 2 || (words.size() == 3 && words[2] == "to-host")) && words[0] == "guess") {
+        const auto port = Parsed(words[1], 65535);
+        if (!port) return 2;
+        return Guess(static_cast<std::uint16_t>(*port), words.size() == 3);
     }
     if (words.size() == 3 && words[0] == "flood") {
         const auto port = Parsed(words[1], 65535);
@@ -276,8 +386,8 @@ int main(int argc, char** argv) {
     const bool babble = words.size() == 4 && words[0] == "babble";
     const bool addressed = (words.size() == 4 || words.size() == 5) &&
                            (words[0] == "half-open" || std::ranges::count(kVanishings, words[0]) > 0);
-    const bool vanish = addressed && words[0] != "half-open";
-    const int mostCount = idle ? kMostIdle : vanish ? kMostSockets : kMostPerSecond;
+    const bool bySockets = addressed && words[0] != "half-open";
+    const int mostCount = idle ? kMostIdle : bySockets ? kMostSockets : kMostPerSecond;
     const bool known = idle || babble || addressed;
     const auto port = Parsed(known ? words[1] : "", 65535);
     const auto count = Parsed(known ? words[2] : "", mostCount);
@@ -287,7 +397,8 @@ int main(int argc, char** argv) {
         std::fputs(
             "usage: crowd idle PORT COUNT SECONDS | crowd half-open PORT PER_SECOND SECONDS [ADDRESSES]"
             " | crowd vanish|leave|acknowledge|answer|abandon|hold PORT SOCKETS SECONDS [ADDRESSES]"
-            " | crowd babble PORT PER_SECOND SECONDS | crowd flood PORT SECONDS | crowd quit PORT | crowd forge PORT\n",
+            " | crowd babble PORT PER_SECOND SECONDS | crowd flood PORT SECONDS | crowd quit PORT | crowd forge PORT"
+            " | crowd guess PORT [to-host]\n",
             stderr);
         return 2;
     }
@@ -295,7 +406,7 @@ int main(int argc, char** argv) {
     const auto serverPort = static_cast<std::uint16_t>(*port);
     if (idle) return StayIdle(serverPort, *count, end);
     if (babble) return Babble(serverPort, *count, end);
-    if (!vanish) return KnockAndRun(serverPort, *count, *addresses, end);
+    if (words[0] == "half-open") return KnockAndRun(serverPort, *count, *addresses, end);
     const auto vanishing = static_cast<Vanishing>(std::ranges::find(kVanishings, words[0]) - std::begin(kVanishings));
     return Vanish(serverPort, *count, *addresses, vanishing, end);
 }
