@@ -33,6 +33,9 @@
 //       disconnects with the checksum of each number in each of the four sessions; with to-host, the farewells in the
 //       player's name to the host. 150,000 a second, and never an answer read. It stops once the player knows that it
 //       was cut, which in the player's name takes some seconds of the host's silence, and tells how many it sent
+//   crowd spray PORT
+//       a client that joins through a relay of its own, from which tickets with numbers of chance are sent to it in the
+//       host's name for its first 300 ms; it tells how long after the spray's end it was let in
 //   crowd abandon PORT SOCKETS SECONDS [ADDRESSES]
 //       as leave, but the socket is closed as soon as its connect has gone, before it can acknowledge the host's
 //       verification of it
@@ -53,6 +56,7 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -60,6 +64,7 @@
 #include "game/net/network_session.h"
 #include "host/net/endpoint.h"
 #include "host/net/session.h"
+#include "host/net/ticket.h"
 #include "platform/net/com_port.h"
 #include "support/babbler.h"
 #include "support/blind_guesses.h"
@@ -362,14 +367,52 @@ int Guess(std::uint16_t port, bool towardHost) {
     return 0;
 }
 
+constexpr auto kSprayTime = std::chrono::milliseconds{300};
+constexpr auto kTicketInterval = std::chrono::microseconds{10};
+
+int Spray(std::uint16_t port) {
+    if (enet_initialize() != 0) return 1;
+    const ForgingRelay relay{0, port};
+    const std::uint32_t tag = host::ConnectionTag(NetworkSession::kApplication);
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point end = start + kSprayTime;
+    long sprayed = 0;
+    // Evenly, so that the host's own ticket seldom finds a gap in which to come first. Until the client has asked for
+    // its first ticket, the relay does not know where to send them.
+    std::thread spray{[&] {
+        std::mt19937 random{std::random_device{}()};
+        for (Clock::time_point next = start; next < end; next += kTicketInterval, ++sprayed) {
+            while (Clock::now() < next) continue;
+            const host::Ticket forged{.tag = tag, .number = static_cast<std::uint32_t>(random())};
+            relay.ToClient({reinterpret_cast<const std::uint8_t*>(&forged), sizeof forged});
+        }
+    }};
+    const host::Address relayed{kLoopback, static_cast<std::uint16_t>(relay.Port())};
+    const auto session = host::JoinSession(NetworkSession::kApplication, relayed);
+    const Clock::time_point joined = Clock::now();
+    spray.join();
+    const auto seconds = [](Clock::duration span) { return std::chrono::duration<double>(span).count(); };
+    std::printf("spray: %ld tickets in the host's name over %lld ms; ", sprayed,
+                static_cast<long long>(kSprayTime.count()));
+    if (!session) {
+        std::printf("the join failed after %.2f s\n", seconds(joined - start));
+    } else if (joined < end) {
+        std::printf("in after %.3f s, before the spray's end\n", seconds(joined - start));
+    } else {
+        std::printf("in %.2f s after the spray's end\n", seconds(joined - end));
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> words(argv + 1, argv + argc);
-    if (words.size() == 2 && (words[0] == "quit" || words[0] == "forge")) {
+    if (words.size() == 2 && (words[0] == "quit" || words[0] == "forge" || words[0] == "spray")) {
         const auto port = Parsed(words[1], 65535);
         if (!port) return 2;
-        return words[0] == "quit" ? Quit(static_cast<std::uint16_t>(*port)) : Forge(static_cast<std::uint16_t>(*port));
+        const auto serverPort = static_cast<std::uint16_t>(*port);
+        return words[0] == "quit" ? Quit(serverPort) : words[0] == "forge" ? Forge(serverPort) : Spray(serverPort);
     }
     if ((words.size() == 2 || (words.size() == 3 && words[2] == "to-host")) && words[0] == "guess") {
         const auto port = Parsed(words[1], 65535);
@@ -398,7 +441,7 @@ int main(int argc, char** argv) {
             "usage: crowd idle PORT COUNT SECONDS | crowd half-open PORT PER_SECOND SECONDS [ADDRESSES]"
             " | crowd vanish|leave|acknowledge|answer|abandon|hold PORT SOCKETS SECONDS [ADDRESSES]"
             " | crowd babble PORT PER_SECOND SECONDS | crowd flood PORT SECONDS | crowd quit PORT | crowd forge PORT"
-            " | crowd guess PORT [to-host]\n",
+            " | crowd guess PORT [to-host] | crowd spray PORT\n",
             stderr);
         return 2;
     }
