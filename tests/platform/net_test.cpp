@@ -350,6 +350,49 @@ TEST(Sessions, AClientThatTheHostDropsHearsOfItAtOnce) {
     EXPECT_EQ(server.Await(1), Log{"-2"});
 }
 
+// A host that leaves at once after sending more than a slow line carries in a few seconds: a client that keeps
+// answering hears all of it, the last word included, before it hears that the session is lost.
+TEST(Sessions, AHostThatLeavesStaysUntilAClientThatKeepsAnsweringHasHadAllThatItSent) {
+    UsePrivateNetwork();
+    BareHost bare{Port::kApplication};
+    ASSERT_TRUE(bare.address);
+    const int relayPort = PrivatePortBase() + host::kSessionPorts;
+    const BadLine line{relayPort, bare.address->port, {.loss = 0, .delay = std::chrono::milliseconds{300}}};
+    const auto player =
+        host::JoinSession(Port::kApplication, {htonl(INADDR_LOOPBACK), static_cast<std::uint16_t>(relayPort)});
+    ASSERT_TRUE(player);
+    for (const std::uint64_t end = host::real_clock::Microseconds() + 5'000'000;
+         bare.session->Players().size() < 2 && host::real_clock::Microseconds() < end;) {
+        bare.session->Receive();
+        host::real_clock::SleepMicroseconds(1000);
+    }
+    ASSERT_EQ(bare.session->Players().size(), 2u);
+
+    const std::array<std::uint8_t, host::kLargestPacket> bulk{};
+    constexpr int kPackets = 800;  // some 3 s of the line
+    for (int i = 0; i < kPackets; ++i) ASSERT_TRUE(bare.session->Send(player->LocalId(), bulk));
+    ASSERT_TRUE(bare.session->Send(player->LocalId(), std::array<std::uint8_t, 1>{'!'}));
+    auto leaving = std::async(std::launch::async, [&] { bare.session.reset(); });
+
+    int packets = 0;
+    bool lastWord = false;
+    for (const std::uint64_t end = host::real_clock::Microseconds() + 30'000'000;
+         !lastWord && host::real_clock::Microseconds() < end;) {
+        const auto event = player->Receive();
+        if (!event) {
+            host::real_clock::SleepMicroseconds(1000);
+        } else if (event->type == EventType::kSessionLost) {
+            break;
+        } else if (event->type == EventType::kPacket) {
+            lastWord = event->packet.size() == 1;
+            packets += !lastWord;
+        }
+    }
+    leaving.get();
+    EXPECT_EQ(packets, kPackets);
+    EXPECT_TRUE(lastWord);
+}
+
 TEST(Sessions, ThePacketsOfAClientThatFailTheirCheckReachNobodyAndAreToldOfOnce) {
     UsePrivateNetwork();
     ConsoleCapture console;

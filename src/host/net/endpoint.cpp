@@ -22,7 +22,10 @@ constexpr std::size_t kChannels = 2;
 
 constexpr enet_uint32 kServiceMilliseconds = 10;
 constexpr std::uint64_t kTendMicroseconds = 10'000;
+// On leaving, how long a peer may say nothing before it is taken for dead, and how long one that keeps answering is
+// waited for: a busy machine may take seconds to acknowledge all that was sent to it, the last word included.
 constexpr std::uint64_t kFarewellMicroseconds = 2'000'000;
+constexpr std::uint64_t kLongestFarewellMicroseconds = 10'000'000;
 
 // The library's own rule for giving up would cut a living peer on a line that loses every fifth datagram, whenever one
 // packet was unlucky a few times in a row. Silence decides instead; this only ends a connection on which a reliable
@@ -270,11 +273,17 @@ void Endpoint::Forget(ENetPeer& peer) {
     std::erase_if(streams_, [&](const Stream& stream) { return stream.peer == &peer; });
 }
 
+// While it takes leave, an end only notes who still answers.
 int Endpoint::Intercept(ENetHost* network, ENetEvent*) {
     Endpoint& endpoint = *ServedEndpoint;
     const std::span<const std::uint8_t> datagram{network->receivedData, network->receivedDataLength};
-    return !endpoint.stopping_ && (endpoint.Hear(network->receivedAddress, datagram) ||
-                                   endpoint.OnDatagram(network->receivedAddress, datagram));
+    if (endpoint.stopping_) {
+        if (const ENetPeer* peer = endpoint.Signer(network->receivedAddress, datagram)) {
+            endpoint.heardAt_[endpoint.SlotOf(*peer)] = real_clock::Microseconds();
+        }
+        return 0;
+    }
+    return endpoint.Hear(network->receivedAddress, datagram) || endpoint.OnDatagram(network->receivedAddress, datagram);
 }
 
 // True for a farewell, which ends the connection that it names.
@@ -446,9 +455,13 @@ void Endpoint::Disconnect() {
     const std::span peers = Slots();
     for (ENetPeer& peer : peers) enet_peer_disconnect_later(&peer, 0);
 
-    const auto gone = [](const ENetPeer& peer) { return peer.state == ENET_PEER_STATE_DISCONNECTED; };
-    const std::uint64_t deadline = real_clock::Microseconds() + kFarewellMicroseconds;
-    while (!std::ranges::all_of(peers, gone) && real_clock::Microseconds() < deadline) {
+    const std::uint64_t start = real_clock::Microseconds();
+    const auto waitedFor = [&](const ENetPeer& peer) {
+        const std::uint64_t heard = std::max(start, heardAt_[SlotOf(peer)]);
+        return peer.state == ENET_PEER_STATE_DISCONNECTED || real_clock::Microseconds() - heard > kFarewellMicroseconds;
+    };
+    while (!std::ranges::all_of(peers, waitedFor) &&
+           real_clock::Microseconds() - start < kLongestFarewellMicroseconds) {
         ENetEvent event;
         if (enet_host_service(network_.get(), &event, kServiceMilliseconds) <= 0) continue;
         if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);

@@ -22,10 +22,10 @@ namespace {
 // Room for connections that are still being made. A connect is taken only with a ticket that the host handed out to
 // its address and port, so that a forged one is dropped before anything is kept for it. Each gets as long as a client
 // waits to be let in, which a lossy line can need, and no address gets more than a few of them at a time. A new one
-// from an address that has its few gives one of them up, and tells it so: the oldest of those from sockets that the
-// host has not given up before. A client tries again from the one socket that it keeps, while callers from ever new
-// ports never do, so callers from a player's own address still let that player's connection through, if not at the
-// first try, however slow its line.
+// from an address that has its few gives one of them up, and tells it so: the oldest of those that do not try again.
+// A client whose connect was given up asks for its next ticket from the same socket and quotes the number of that
+// connect, which only it heard; callers from ever new ports never do. So callers from a player's own address still
+// let that player's connection through, if not at the first try, however slow its line.
 constexpr int kHandshakeSlots = 512;
 constexpr int kMostHandshakesPerAddress = 4;
 constexpr std::uint64_t kHandshakeMicroseconds = Endpoint::kJoinMicroseconds;
@@ -37,6 +37,9 @@ constexpr std::uint64_t kHandshakeMicroseconds = Endpoint::kJoinMicroseconds;
 // for its own round trip gives way first: a caller that has vanished falls further behind all the time, and a joiner on
 // a slow line is not behind at all while callers on a fast one already are. Of those that keep up, one from the address
 // with the most of them gives way, the newcomer counted among its own, and of equals the latest for its round trip.
+// Nobody is behind before Endpoint::kShortestExcuseMilliseconds, so that a machine that is busy for a moment does not
+// choose, and no round trip excuses more than Endpoint::kLongestRoundTripMilliseconds, so that a caller who holds back
+// does not.
 constexpr int kProbationSlots = 128;
 
 // Room for those who have answered but have not entered. A connection that has been made proves its address, so they
