@@ -212,14 +212,20 @@ ByteBuffer Whole(std::uint32_t sequence, std::string_view text, NetPlayerId send
     return packet;
 }
 
-// A host, a port that has joined it, and a client that speaks in packets of its own making.
+// A host, a port that has joined it, and once the host has let that in, a client that speaks in packets of its own
+// making.
 struct HostAndTwo {
     HostAndTwo() {
         UsePrivateNetwork();
         const std::optional<host::Address> address = HostAt(server);
-        if (address && other.OpenSession(host::JoinSession(kApplication, *address))) {
-            speaker = host::JoinSession(kApplication, *address);
+        if (!address || !other.OpenSession(host::JoinSession(kApplication, *address))) return;
+        for (const std::uint64_t end = host::real_clock::Microseconds() + 10'000'000;
+             host::real_clock::Microseconds() < end;) {
+            while (server.HasPacket()) server.Receive();
+            if (server.EnumPlayers() && server.PlayerCount() == 2) break;
+            host::real_clock::SleepMicroseconds(1000);
         }
+        if (server.PlayerCount() == 2) speaker = host::JoinSession(kApplication, *address);
     }
 
     PComPort server{kApplication}, other{kApplication};

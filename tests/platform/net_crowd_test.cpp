@@ -103,7 +103,7 @@ TEST(Crowds, ThoseWhoHaveNotEnteredAreFewFromAnAddressAndTheOldestOfThemGivesWay
 // Callers that connect again and again and never enter: one socket and then sixteen, more than there are places, that
 // connect again from the same socket as soon as they are welcomed, on two addresses and on sixteen; and sockets that
 // each call from a fresh port and leave their connections behind, on the players' own address and on sixty-four, before
-// their welcome comes and once they have acknowledged it.
+// their welcome comes, once they have acknowledged it, and once they have answered it.
 TEST(Crowds, CallersThatVanishOnceWelcomedKeepNobodyOut) {
     UsePrivateNetwork();
     struct Crowd {
@@ -118,6 +118,7 @@ TEST(Crowds, CallersThatVanishOnceWelcomedKeepNobodyOut) {
         {1, kLoopback, 1, Vanishing::kFreshPort},        {8, kLoopback, 1, Vanishing::kFreshPort},
         {64, kOtherLoopback, 64, Vanishing::kFreshPort}, {1, kLoopback, 1, Vanishing::kAcknowledged},
         {8, kLoopback, 1, Vanishing::kAcknowledged},     {64, kOtherLoopback, 64, Vanishing::kAcknowledged},
+        {64, kOtherLoopback, 64, Vanishing::kAnswered},
     };
     for (const auto& [sockets, first, addresses, vanishing] : crowds) {
         const char* const ways[] = {"", ", fresh ports", ", acknowledged", ", answered", ", unfinished", ", held back"};

@@ -604,7 +604,12 @@ TEST(Sessions, APacketThatIsNotAcknowledgedIsSentAgainAtLeastEveryHalfSecond) {
     while (event.type != ENET_EVENT_TYPE_RECEIVE) ASSERT_GT(enet_host_service(client.get(), &event, 5000), 0);
     enet_packet_destroy(event.packet);
     AnswerWelcome(*peer);
-    enet_host_flush(client.get());  // the welcome's acknowledgement and the answer, the last words from the client
+    enet_host_flush(client.get());  // the welcome's acknowledgement and the answer
+    // The host lets it in once it has said a word after its answer: the last words from the client.
+    for (const std::uint64_t end = host::real_clock::Microseconds() + 200'000;
+         host::real_clock::Microseconds() < end;) {
+        enet_host_service(client.get(), &event, 10);
+    }
     ASSERT_EQ(server.Await(1), Log{"+2"});
 
     server.Send(2, AsBytes("r"));

@@ -292,7 +292,10 @@ bool Endpoint::Hear(const ENetAddress& sender, std::span<const std::uint8_t> dat
     const bool isFarewell = datagram.size() == sizeof farewell &&
                             (std::memcpy(&farewell, datagram.data(), sizeof farewell), farewell.tag == kFarewellTag);
     if (!isFarewell) {
-        if (const ENetPeer* peer = Signer(sender, datagram)) heardAt_[SlotOf(*peer)] = real_clock::Microseconds();
+        if (ENetPeer* peer = Signer(sender, datagram)) {
+            heardAt_[SlotOf(*peer)] = real_clock::Microseconds();
+            OnHeard(*peer);
+        }
         return false;
     }
     for (ENetPeer& peer : Slots()) {

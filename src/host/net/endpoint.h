@@ -88,6 +88,8 @@ protected:
     virtual bool OnDatagram(const ENetAddress&, std::span<const std::uint8_t>) { return false; }
     // Every few milliseconds, for what takes its time.
     virtual void OnTend(std::uint64_t /*now*/) {}
+    // A datagram of the peer's connection has come, before the library reads it.
+    virtual void OnHeard(ENetPeer&) {}
     // The connection of another player, if this end has it.
     virtual ENetPeer* PeerOf(PlayerId) { return nullptr; }
     virtual bool IsHost() const { return false; }

@@ -30,16 +30,19 @@ constexpr int kHandshakeSlots = 512;
 constexpr int kMostHandshakesPerAddress = 4;
 constexpr std::uint64_t kHandshakeMicroseconds = Endpoint::kJoinMicroseconds;
 
-// Room for those who are welcomed but have not answered yet. A joiner answers its welcome at once, even while its world
-// loads; a caller that connects and vanishes never does. Such callers from many addresses would turn the places below
-// over faster than a joiner's answer arrives, so a newcomer is told of nobody and nobody of it until it answers, and
-// hears nothing but its welcome. When these places are taken, the one that is furthest behind with its acknowledgements
-// for its own round trip gives way first: a caller that has vanished falls further behind all the time, and a joiner on
-// a slow line is not behind at all while callers on a fast one already are. Of those that keep up, one from the address
-// with the most of them gives way, the newcomer counted among its own, and of equals the latest for its round trip.
-// Nobody is behind before Endpoint::kShortestExcuseMilliseconds, so that a machine that is busy for a moment does not
-// choose, and no round trip excuses more than Endpoint::kLongestRoundTripMilliseconds, so that a caller who holds back
-// does not.
+// Room for those who are welcomed but have not shown yet that they are there. A joiner answers its welcome at once,
+// even while its world loads, and acknowledges what it is sent next; a caller that connects and vanishes never does
+// both. Such callers from many addresses would turn the places below over faster than a joiner's answer arrives, so a
+// newcomer is told of nobody and nobody of it, and hears nothing but its welcome, until something comes from it after
+// the datagram that held its answer. What came with its answer waits until then. A host that many callers keep busy
+// reads that later word only after all that they sent before it, and meanwhile callers that answer and vanish would
+// have taken and given up every place below many times over. When these places are taken, the one that is furthest
+// behind with its acknowledgements for its own round trip gives way first: a caller that has vanished falls further
+// behind all the time, and a joiner on a slow line is not behind at all while callers on a fast one already are. Of
+// those that keep up, one from the address with the most of them gives way, the newcomer counted among its own, and of
+// equals the latest for its round trip. Nobody is behind before Endpoint::kShortestExcuseMilliseconds, so that a
+// machine that is busy for a moment does not choose, and no round trip excuses more than
+// Endpoint::kLongestRoundTripMilliseconds, so that a caller who holds back does not.
 constexpr int kProbationSlots = 128;
 
 // Room for those who have answered but have not entered. A connection that has been made proves its address, so they
@@ -129,7 +132,7 @@ private:
     // What a client has shown of itself. When the places of a stage are taken, the one of that stage with the largest
     // Rank gives way to a newcomer.
     enum class Stage {
-        kOnProbation,  // welcomed; nobody knows of it, and it counts among no places
+        kOnProbation,  // welcomed, and perhaps answered; nobody knows of it, and it counts among no places
         kAnswered,     // the others know of it; it waits to enter, and may give its place up
         kEntered,      // it keeps its place
     };
@@ -146,16 +149,27 @@ private:
         bool connectsAgain;           // its socket makes a connection again, which it does only once it has left this
         std::int64_t crowding;        // those of its stage from its address, the newcomer counted among its own
         bool newcomersOwn;            // it comes from the newcomer's address
-        std::int64_t lateness;        // see Lateness
+        // On probation its lateness, so that a joiner on a slow line stays while its answer is on its way; else 0, and
+        // of equals the oldest goes first.
+        std::int64_t lateness;
 
         auto operator<=>(const Rank&) const = default;
+    };
+
+    struct HeldFrame {
+        Frame::Kind kind;
+        PlayerId player;
+        std::vector<std::uint8_t> payload;
     };
 
     struct Client {
         PlayerId id;
         ENetPeer* peer;
         std::uint64_t welcomedAt;
-        std::uint64_t answeredAt = 0;
+        std::vector<PlayerId> welcomedWith;  // those whom its welcome named
+        std::uint64_t answerHeardAt = 0;     // when the datagram that held its answer came
+        std::vector<HeldFrame> held;         // what came with its answer
+        std::uint64_t answeredAt = 0;        // when it was let in
         Stage stage = Stage::kOnProbation;
         bool sentUnfit = false;  // a packet that failed the check
     };
@@ -185,7 +199,7 @@ private:
         const std::span bytes{reinterpret_cast<const std::uint8_t*>(present.data()), present.size() * sizeof(PlayerId)};
         const PlayerId id = ++lastId_;
         SendFrame(peer, {Frame::Kind::kWelcome, id, bytes});
-        clients_.push_back({id, &peer, real_clock::Microseconds()});
+        clients_.push_back({id, &peer, real_clock::Microseconds(), std::move(present)});
     }
 
     // A newcomer that has answered its welcome takes a place, or is sent away when none is left. False when it is.
@@ -209,6 +223,16 @@ private:
         }
         newcomer()->stage = Stage::kAnswered;
         newcomer()->answeredAt = real_clock::Microseconds();
+        // It heard of nobody who came or went since its welcome.
+        const std::vector<PlayerId>& named = newcomer()->welcomedWith;
+        for (const PlayerId gone : named) {
+            if (gone != kHostId && !PeerOf(gone)) SendFrame(*newcomer()->peer, {Frame::Kind::kPlayerDestroyed, gone});
+        }
+        for (const Client& client : clients_) {
+            if (client.stage != Stage::kOnProbation && client.id != id && std::ranges::count(named, client.id) == 0) {
+                SendFrame(*newcomer()->peer, {Frame::Kind::kPlayerCreated, client.id});
+            }
+        }
         Probe(*newcomer()->peer);
         for (const Client& client : clients_) {
             if (client.id != id && client.stage != Stage::kOnProbation) {
@@ -250,7 +274,7 @@ private:
                         .connectsAgain = connecting.contains(std::uint64_t{address.host} << 16 | address.port),
                         .crowding = crowding[address.host],
                         .newcomersOwn = address.host == socket.host,
-                        .lateness = lateness};
+                        .lateness = client.stage == Stage::kOnProbation ? lateness : 0};
         };
         const Client* chosen = nullptr;
         std::optional<Rank> chosenRank;
@@ -294,10 +318,37 @@ private:
     void OnFrame(ENetPeer& peer, const Frame& frame) override {
         const auto sender = [&] { return std::ranges::find(clients_, &peer, &Client::peer); };
         if (sender() == clients_.end()) return;
-        if (sender()->stage == Stage::kOnProbation && !Admit(sender()->id)) return;
+        Client& client = *sender();
+        if (client.stage != Stage::kOnProbation) return Pass(client, frame);
+        // What comes after the datagram of its answer lets it in before the library reads it.
+        if (client.answerHeardAt == 0) {
+            client.answerHeardAt = HeardAt(peer);
+            Probe(peer);
+        }
+        client.held.push_back({frame.kind, frame.player, {frame.payload.begin(), frame.payload.end()}});
+    }
+
+    void OnHeard(ENetPeer& peer) override {
+        const auto client = std::ranges::find(clients_, &peer, &Client::peer);
+        if (client != clients_.end() && client->stage == Stage::kOnProbation && client->answerHeardAt != 0 &&
+            HeardAt(peer) > client->answerHeardAt) {
+            LetIn(client->id);
+        }
+    }
+
+    // Admits a newcomer and passes on what came with its answer. False when it is sent away.
+    bool LetIn(PlayerId id) {
+        if (!Admit(id)) return false;
+        const auto newcomer = std::ranges::find(clients_, id, &Client::id);
+        for (const HeldFrame& held : std::exchange(newcomer->held, {})) {
+            Pass(*newcomer, {held.kind, held.player, held.payload});
+        }
+        return true;
+    }
+
+    void Pass(Client& client, const Frame& frame) {
         const bool isPacket = frame.kind == Frame::Kind::kPacket || frame.kind == Frame::Kind::kLatestPacket;
         if (!isPacket) return;
-        Client& client = *sender();
         const std::vector<PlayerId> receivers = Receivers(client.id, frame.player);
         const bool latest = frame.kind == Frame::Kind::kLatestPacket;
         const bool entered = client.stage == Stage::kEntered;
