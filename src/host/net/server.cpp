@@ -142,8 +142,8 @@ private:
     // behind all the time. The rest tell apart those that keep up.
     struct Rank {
         std::uint32_t behind;  // milliseconds; see Behind
-        // It has answered, and said nothing since: all that a caller which answers and vanishes ever sends. A joiner
-        // acknowledges what it is sent next.
+        // It has said nothing since it was let in, which a caller that acknowledged one word more and vanished never
+        // does. A joiner acknowledges what it is sent next.
         bool silent;
         std::int64_t silentLateness;  // for the silent, its lateness: the latest of them goes first
         bool connectsAgain;           // its socket makes a connection again, which it does only once it has left this
@@ -202,7 +202,8 @@ private:
         clients_.push_back({id, &peer, real_clock::Microseconds(), std::move(present)});
     }
 
-    // A newcomer that has answered its welcome takes a place, or is sent away when none is left. False when it is.
+    // A newcomer that has said a word after its answer takes a place, or is sent away when none is left. False when it
+    // is.
     // Nobody waits from the newcomer's socket: its connect cut them off. While there is room, one gives way only when
     // the newcomer's address has more than its number waiting, the newcomer counted among its own, and then one of its
     // own.
@@ -422,11 +423,10 @@ private:
     // few, and tells it so: the oldest of those that do not try again, or else the new connect itself when it does
     // not. False when it is the new connect.
     bool MakeRoomForHandshake(const ENetAddress& socket, enet_uint32 connection, std::uint64_t now) {
-        // Those that try again go last, then the newest.
+        // The larger gives way first: one that does not try again, then the older. One not tended yet is new.
         const auto rank = [&](const ENetPeer& peer) {
             const std::uint64_t seen = handshakeSince_[SlotOf(peer)];
-            return std::pair{!triesAgain_.Has(peer.address, peer.connectID, now),
-                             seen == 0 ? 0 : now - seen};  // 0: untended
+            return std::pair{!triesAgain_.Has(peer.address, peer.connectID, now), seen == 0 ? 0 : now - seen};
         };
         int count = 0;
         ENetPeer* chosen = nullptr;
