@@ -244,10 +244,13 @@ private:
         return true;
     }
 
-    // How much longer, in milliseconds, the client has been on its stage than its round trip may take: negative while
-    // what it was last sent may still be on its way there and back.
+    // How much longer, in milliseconds, the client has been waited for than its round trip may take: negative while
+    // what it was last sent may still be on its way there and back. On probation it is waited for to answer its
+    // welcome, and then to say its next word, each within a round trip.
     static std::int64_t Lateness(const Client& client, std::uint64_t now) {
-        const std::uint64_t since = client.stage == Stage::kOnProbation ? client.welcomedAt : client.answeredAt;
+        const std::uint64_t since = client.stage != Stage::kOnProbation ? client.answeredAt
+                                    : client.answerHeardAt != 0         ? client.answerHeardAt
+                                                                        : client.welcomedAt;
         return static_cast<std::int64_t>((now - since) / 1000) - std::int64_t{LongestRoundTrip(*client.peer)};
     }
 
