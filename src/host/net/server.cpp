@@ -39,10 +39,10 @@ constexpr std::uint64_t kHandshakeMicroseconds = Endpoint::kJoinMicroseconds;
 // have taken and given up every place below many times over. When these places are taken, the one that is furthest
 // behind with its acknowledgements for its own round trip gives way first: a caller that has vanished falls further
 // behind all the time, and a joiner on a slow line is not behind at all while callers on a fast one already are. Of
-// those that keep up, one from the address with the most of them gives way, the newcomer counted among its own, and of
-// equals the latest for its round trip. Nobody is behind before Endpoint::kShortestExcuseMilliseconds, so that a
-// machine that is busy for a moment does not choose, and no round trip excuses more than
-// Endpoint::kLongestRoundTripMilliseconds, so that a caller who holds back does not.
+// those that keep up, one from the address with the most of them gives way, the newcomer counted among its own, then
+// one that has not answered, and of equals the latest for its round trip. Nobody is behind before
+// Endpoint::kShortestExcuseMilliseconds, so that a machine that is busy for a moment does not choose, and no round trip
+// excuses more than Endpoint::kLongestRoundTripMilliseconds, so that a caller who holds back does not.
 constexpr int kProbationSlots = 128;
 
 // Room for those who have answered but have not entered. A connection that has been made proves its address, so they
@@ -148,7 +148,10 @@ private:
         std::int64_t silentLateness;  // for the silent, its lateness: the latest of them goes first
         bool connectsAgain;           // its socket makes a connection again, which it does only once it has left this
         std::int64_t crowding;        // those of its stage from its address, the newcomer counted among its own
-        bool newcomersOwn;            // it comes from the newcomer's address
+        // On probation, it has not answered its welcome, which a caller that vanishes at once never does; a joiner that
+        // has still has its next word on the way.
+        bool unanswered;
+        bool newcomersOwn;  // it comes from the newcomer's address
         // On probation its lateness, so that a joiner on a slow line stays while its answer is on its way; else 0, and
         // of equals the oldest goes first.
         std::int64_t lateness;
@@ -277,6 +280,7 @@ private:
                         .silentLateness = silent ? lateness : 0,
                         .connectsAgain = connecting.contains(std::uint64_t{address.host} << 16 | address.port),
                         .crowding = crowding[address.host],
+                        .unanswered = client.stage == Stage::kOnProbation && client.answerHeardAt == 0,
                         .newcomersOwn = address.host == socket.host,
                         .lateness = client.stage == Stage::kOnProbation ? lateness : 0};
         };
