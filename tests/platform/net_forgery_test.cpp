@@ -11,6 +11,7 @@
 
 #include "host/clock/real_clock.h"
 #include "platform/net/com_packet.h"
+#include "support/blind_guesses.h"
 #include "support/forging_relay.h"
 #include "support/private_network.h"
 
@@ -134,7 +135,7 @@ TEST(Forgeries, FarewellsOverTheNumbersThatTheLibrarysSeedWouldGiveCutNobody) {
     const auto found = host::FindSessions(kApplication, 200);
     ASSERT_TRUE(found && found->size() == 1);
     const ForgingRelay relay{PrivatePortBase() + host::kSessionPorts, found->front().address.port};
-    // The seed before it is turned, which is the host object's place plus the second.
+    // The seed before it is turned: the host object's place plus the second, which is all that the seed keeps of them.
     const enet_uint32 unturned = [] {
         const ENetAddress local{htonl(INADDR_LOOPBACK), ENET_PORT_ANY};
         ENetHost* const probe = enet_host_create(&local, 1, 2, 0, 0);
@@ -153,8 +154,7 @@ TEST(Forgeries, FarewellsOverTheNumbersThatTheLibrarysSeedWouldGiveCutNobody) {
     long sent = 0;
     for (int offset = -kNearby; offset <= kNearby; ++offset) {
         for (int connect = 1; connect <= kConnects; ++connect) {
-            const enet_uint32 number = std::rotl(unturned + offset, 16) + connect;
-            sent += relay.ToClient(ByteWriter{}.UInt32(0x2E564B53).UInt32(number).Data());  // "SKV.", a farewell
+            sent += relay.ToClient(guesses::Farewell(guesses::LibrarysNumber(unturned + offset, 0, connect)));
             if (sent % 32 == 0) std::this_thread::sleep_for(std::chrono::milliseconds{1});
         }
     }

@@ -340,9 +340,8 @@ bool GuessOnce(std::uint16_t port, Guessing guess) {
     const bool cut = player.WasLost();
     const bool served = !cut && IsServed(player, quitsHeard);
     std::printf(
-        "guess: %ld %s %s's name, host objects at ...%03x made in the seconds %u to %u, as player %d, in %.1f s: %s, "
-        "the "
-        "host %s\n",
+        "guess: %ld %s %s's name, host objects at ...%03x made in the seconds %u to %u, as player %d, in %.1f s: "
+        "%s, the host %s\n",
         sent, guess == Guessing::kDisconnects ? "disconnects in" : "farewells in",
         towardHost ? "the player" : "the host", bits, seconds[0], seconds[2], player.LocalPlayerId(), took,
         cut      ? "the player cut"

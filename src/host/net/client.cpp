@@ -47,7 +47,7 @@ public:
 private:
     void OnTend(std::uint64_t now) override {
         if (server_ && server_->state == ENET_PEER_STATE_CONNECTING &&
-            now >= connectAt_ + ticketWait_ + kTryMicroseconds) {
+            now >= connectAt_ + (connectAt_ - askedAt_) + kTryMicroseconds) {
             enet_peer_reset(std::exchange(server_, nullptr));
         }
         if (server_ || gone_ || now < nextTry_) return;
@@ -62,7 +62,6 @@ private:
         if (SameSocket(sender, remote_) && std::exchange(awaitingTicket_, false)) {
             ForgetSentAway();
             connectAt_ = real_clock::Microseconds();
-            ticketWait_ = connectAt_ - askedAt_;
             if (firstTicketAt_ == 0) firstTicketAt_ = connectAt_;
             server_ = Connect(Network(), remote_, Network().channelLimit, ticket->number);
         }
@@ -128,8 +127,7 @@ private:
     std::uint64_t nextTry_ = 0;
     bool awaitingTicket_ = false;
     std::uint64_t askedAt_ = 0;                     // when the first question for the ticket awaited went
-    std::uint64_t connectAt_ = 0;                   // when the last connect went
-    std::uint64_t ticketWait_ = 0;                  // how long its ticket took to come
+    std::uint64_t connectAt_ = 0;                   // when the last connect went, with that ticket
     std::uint32_t givenUp_ = 0;                     // the number of the last connect that the host gave up
     std::atomic<std::uint64_t> firstTicketAt_ = 0;  // read by the owner without the lock
     ENetPeer* server_ = nullptr;

@@ -278,9 +278,7 @@ int Endpoint::Intercept(ENetHost* network, ENetEvent*) {
     Endpoint& endpoint = *ServedEndpoint;
     const std::span<const std::uint8_t> datagram{network->receivedData, network->receivedDataLength};
     if (endpoint.stopping_) {
-        if (const ENetPeer* peer = endpoint.Signer(network->receivedAddress, datagram)) {
-            endpoint.heardAt_[endpoint.SlotOf(*peer)] = real_clock::Microseconds();
-        }
+        endpoint.NoteHeard(network->receivedAddress, datagram);
         return 0;
     }
     return endpoint.Hear(network->receivedAddress, datagram) || endpoint.OnDatagram(network->receivedAddress, datagram);
@@ -292,10 +290,7 @@ bool Endpoint::Hear(const ENetAddress& sender, std::span<const std::uint8_t> dat
     const bool isFarewell = datagram.size() == sizeof farewell &&
                             (std::memcpy(&farewell, datagram.data(), sizeof farewell), farewell.tag == kFarewellTag);
     if (!isFarewell) {
-        if (ENetPeer* peer = Signer(sender, datagram)) {
-            heardAt_[SlotOf(*peer)] = real_clock::Microseconds();
-            OnHeard(*peer);
-        }
+        if (ENetPeer* peer = NoteHeard(sender, datagram)) OnHeard(*peer);
         return false;
     }
     for (ENetPeer& peer : Slots()) {
@@ -307,6 +302,12 @@ bool Endpoint::Hear(const ENetAddress& sender, std::span<const std::uint8_t> dat
         }
     }
     return true;
+}
+
+ENetPeer* Endpoint::NoteHeard(const ENetAddress& sender, std::span<const std::uint8_t> datagram) {
+    ENetPeer* peer = Signer(sender, datagram);
+    if (peer) heardAt_[SlotOf(*peer)] = real_clock::Microseconds();
+    return peer;
 }
 
 // The connection whose checksum the datagram bears, as the library will check it: a forged datagram bears none, and

@@ -44,6 +44,8 @@ ENetPeer* Connect(ENetHost& network, const ENetAddress& address, std::size_t cha
 void SignDatagrams(ENetHost& network);
 
 bool SameSocket(const ENetAddress& a, const ENetAddress& b);
+// A socket's address and port as one number, to look it up by.
+inline std::uint64_t SocketKey(const ENetAddress& socket) { return std::uint64_t{socket.host} << 16 | socket.port; }
 
 // The On... functions run on the thread, and Route on the owner's; all of them with the lock held.
 //
@@ -155,6 +157,8 @@ private:
     Stream* StreamOf(ENetPeer& peer, PlayerId player);
     bool Hear(const ENetAddress& sender, std::span<const std::uint8_t> datagram);
     ENetPeer* Signer(const ENetAddress& sender, std::span<const std::uint8_t> datagram);
+    // The signer of the datagram, as when it was last heard from.
+    ENetPeer* NoteHeard(const ENetAddress& sender, std::span<const std::uint8_t> datagram);
     void Lose(ENetPeer& peer);
     void Forget(ENetPeer& peer);
     void Disconnect();

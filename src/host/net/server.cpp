@@ -81,7 +81,7 @@ std::optional<ENetProtocolConnect> ConnectRequest(std::span<const std::uint8_t> 
 class RecentConnects {
 public:
     void Add(const ENetAddress& socket, enet_uint32 connection, std::uint64_t now) {
-        const Key key{KeyOf(socket), connection};
+        const Key key{SocketKey(socket), connection};
         latest_[key] = now;
         order_.emplace_back(now, key);
         while (order_.size() > kMostRemembered || now - order_.front().first > kHandshakeMicroseconds) {
@@ -94,7 +94,7 @@ public:
     }
 
     bool Has(const ENetAddress& socket, enet_uint32 connection, std::uint64_t now) const {
-        const auto entry = latest_.find({KeyOf(socket), connection});
+        const auto entry = latest_.find({SocketKey(socket), connection});
         return entry != latest_.end() && now - entry->second <= kHandshakeMicroseconds;
     }
 
@@ -102,7 +102,6 @@ private:
     static constexpr std::size_t kMostRemembered = 1 << 15;
 
     using Key = std::pair<std::uint64_t, enet_uint32>;
-    static std::uint64_t KeyOf(const ENetAddress& socket) { return std::uint64_t{socket.host} << 16 | socket.port; }
 
     std::deque<std::pair<std::uint64_t, Key>> order_;  // when, and which, the oldest first
     std::map<Key, std::uint64_t> latest_;              // for each, when it was seen last
@@ -268,7 +267,7 @@ private:
         }
         std::unordered_set<std::uint64_t> connecting;  // the sockets that make a connection
         for (const ENetPeer& peer : Slots()) {
-            if (IsHandshaking(peer)) connecting.insert(std::uint64_t{peer.address.host} << 16 | peer.address.port);
+            if (IsHandshaking(peer)) connecting.insert(SocketKey(peer.address));
         }
         const std::uint64_t now = real_clock::Microseconds();
         const auto rank = [&](const Client& client) {
@@ -278,7 +277,7 @@ private:
             return Rank{.behind = Behind(*client.peer),
                         .silent = silent,
                         .silentLateness = silent ? lateness : 0,
-                        .connectsAgain = connecting.contains(std::uint64_t{address.host} << 16 | address.port),
+                        .connectsAgain = connecting.contains(SocketKey(address)),
                         .crowding = crowding[address.host],
                         .unanswered = client.stage == Stage::kOnProbation && client.answerHeardAt == 0,
                         .newcomersOwn = address.host == socket.host,

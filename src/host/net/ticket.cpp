@@ -65,7 +65,7 @@ bool TicketOffice::Honours(const ENetAddress& caller, std::uint32_t number, std:
 }
 
 std::uint32_t TicketOffice::NumberFor(const ENetAddress& caller, std::uint64_t period, bool triesAgain) const {
-    const std::uint64_t socket = std::uint64_t{triesAgain} << 48 | std::uint64_t{caller.host} << 16 | caller.port;
+    const std::uint64_t socket = std::uint64_t{triesAgain} << 48 | SocketKey(caller);
     return static_cast<std::uint32_t>(KeyedHash(key_, socket, period));
 }
 
