@@ -337,7 +337,8 @@ TEST(Sessions, AClientThatTheHostDropsHearsOfItAtOnce) {
     Port server, dropped, other;
     ASSERT_TRUE(server.HostSession("s"));
     ASSERT_TRUE(dropped.Find(1) && dropped.JoinSession(0) && other.Find(1) && other.JoinSession(0));
-    EXPECT_EQ(server.Await(2), (Log{"+2", "+3"}));
+    // Each is let in once a word comes after its answer, which may make the second the first.
+    EXPECT_THAT(server.Await(2), testing::UnorderedElementsAre("+2", "+3"));
     // A cut throws away what is still on its way to the client.
     EXPECT_EQ(dropped.Await(1), Log{"+3"});
 
@@ -402,7 +403,8 @@ TEST(Sessions, ThePacketsOfAClientThatFailTheirCheckReachNobodyAndAreToldOfOnce)
     ASSERT_TRUE(found && found->size() == 1);
     const auto faulty = host::JoinSession(Port::kApplication, found->front().address);
     ASSERT_TRUE(faulty && other.Find(1) && other.JoinSession(0));
-    EXPECT_EQ(server.Await(2), (Log{"+2", "+3"}));
+    // Each is let in once a word comes after its answer, which may make the second the first.
+    EXPECT_THAT(server.Await(2), testing::UnorderedElementsAre("+2", "+3"));
 
     for (int i = 0; i < 5; ++i) faulty->Send(kAllPlayers, Packet{.text = "abcd", .sender = 2}.Bytes());
     faulty->Send(kAllPlayers, Packet{.text = "ab", .sender = 2}.Bytes());
@@ -421,7 +423,8 @@ TEST(Sessions, AClientThatFloodsTheHostIsCutAndNobodyElse) {
     ASSERT_TRUE(other.Find(1) && other.JoinSession(0));
     const auto flooder = host::JoinSession(Port::kApplication, found->front().address);
     ASSERT_TRUE(flooder);
-    EXPECT_EQ(server.Await(2), (Log{"+2", "+3"}));
+    // Each is let in once a word comes after its answer, which may make the second the first.
+    EXPECT_THAT(server.Await(2), testing::UnorderedElementsAre("+2", "+3"));
 
     const ByteBuffer drop = Packet{.text = "d", .sender = 3}.Bytes();
     bool cut = false;
@@ -487,6 +490,34 @@ TEST(Sessions, APlayerWhoFilledTheQueueAndLeftCutsNobody) {
     while (const auto event = speaker->Receive()) EXPECT_NE(event->type, EventType::kSessionLost);
 }
 
+// A socket on loopback that connects to `server` with a ticket, as the game's client does, and does nothing more of
+// itself.
+struct BareCaller {
+    explicit BareCaller(const host::Address& server) {
+        const ENetAddress local{htonl(INADDR_LOOPBACK), ENET_PORT_ANY};
+        const ENetAddress remote{server.ip, server.port};
+        socket.reset(enet_host_create(&local, 1, 2, 0, 0));
+        if (!socket) return;
+        host::SignDatagrams(*socket);
+        const auto ticket = TicketFrom(socket->socket, remote, host::ConnectionTag(Port::kApplication), 5000);
+        if (ticket) peer = enet_host_connect(socket.get(), &remote, 2, *ticket);
+    }
+
+    // The kind of the frame that comes within `milliseconds`, if one does.
+    std::optional<host::Frame::Kind> Hear(enet_uint32 milliseconds) const {
+        ENetEvent event;
+        if (enet_host_service(socket.get(), &event, milliseconds) <= 0 || event.type != ENET_EVENT_TYPE_RECEIVE) {
+            return std::nullopt;
+        }
+        const auto kind = static_cast<host::Frame::Kind>(event.packet->data[0]);
+        enet_packet_destroy(event.packet);
+        return kind;
+    }
+
+    std::unique_ptr<ENetHost, decltype(&enet_host_destroy)> socket{nullptr, enet_host_destroy};
+    ENetPeer* peer = nullptr;
+};
+
 // A caller that has not answered its welcome hears nothing else, however much is sent to everyone, and of nobody who
 // comes or goes.
 TEST(Sessions, ACallerThatHasNotAnsweredHearsNothingButItsWelcome) {
@@ -494,14 +525,8 @@ TEST(Sessions, ACallerThatHasNotAnsweredHearsNothingButItsWelcome) {
     const BareHost bare{Port::kApplication};
     ASSERT_TRUE(bare.address);
     host::Session& server = *bare.session;
-    const ENetAddress local{htonl(INADDR_LOOPBACK), ENET_PORT_ANY};
-    const ENetAddress remote{bare.address->ip, bare.address->port};
-    const std::unique_ptr<ENetHost, decltype(&enet_host_destroy)> caller{enet_host_create(&local, 1, 2, 0, 0),
-                                                                         enet_host_destroy};
-    ASSERT_TRUE(caller);
-    host::SignDatagrams(*caller);
-    const auto ticket = TicketFrom(caller->socket, remote, host::ConnectionTag(Port::kApplication), 5000);
-    ASSERT_TRUE(ticket && enet_host_connect(caller.get(), &remote, 2, *ticket));
+    const BareCaller caller{*bare.address};
+    ASSERT_TRUE(caller.peer);
 
     std::vector<host::Frame::Kind> heard;
     const std::array<std::uint8_t, 1> news{'n'};
@@ -510,11 +535,10 @@ TEST(Sessions, ACallerThatHasNotAnsweredHearsNothingButItsWelcome) {
              host::real_clock::Microseconds() < end;) {
             server.Send(host::kEveryoneElse, news);
             server.SendLatest(host::kEveryoneElse, news);
-            ENetEvent event;
-            if (enet_host_service(caller.get(), &event, 5) <= 0 || event.type != ENET_EVENT_TYPE_RECEIVE) continue;
-            heard.push_back(static_cast<host::Frame::Kind>(event.packet->data[0]));
-            enet_packet_destroy(event.packet);
-            if (heard.size() == 1) return;
+            if (const auto kind = caller.Hear(5)) {
+                heard.push_back(*kind);
+                if (heard.size() == 1) return;
+            }
         }
     };
     listen(5'000'000);
@@ -525,6 +549,49 @@ TEST(Sessions, ACallerThatHasNotAnsweredHearsNothingButItsWelcome) {
     player.reset();
     listen(500'000);
     EXPECT_EQ(heard, std::vector{host::Frame::Kind::kWelcome});
+}
+
+// A caller that sends a packet in the datagram of its answer, as a joiner whose owner speaks at once may, is let in
+// with the next datagram that comes from it, and only then is the packet passed on, from it.
+TEST(Sessions, WhatCameWithANewcomersAnswerIsPassedOnOnceItIsLetIn) {
+    UsePrivateNetwork();
+    const BareHost bare{Port::kApplication};
+    ASSERT_TRUE(bare.address);
+    host::Session& server = *bare.session;
+    const BareCaller caller{*bare.address};
+    ASSERT_TRUE(caller.peer);
+    bool welcomed = false;
+    for (const std::uint64_t end = host::real_clock::Microseconds() + 5'000'000;
+         !welcomed && host::real_clock::Microseconds() < end;) {
+        welcomed = caller.Hear(5) == host::Frame::Kind::kWelcome;
+    }
+    ASSERT_TRUE(welcomed);
+
+    AnswerWelcome(*caller.peer);
+    // Kind, target (the host), payload.
+    const std::array<std::uint8_t, 7> packet{
+        static_cast<std::uint8_t>(host::Frame::Kind::kPacket), 1, 0, 0, 0, 'h', 'i'};
+    enet_peer_send(caller.peer, 0, enet_packet_create(packet.data(), packet.size(), ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(caller.socket.get());
+    const auto heard = [&](std::uint64_t microseconds) {
+        Log log;
+        for (const std::uint64_t end = host::real_clock::Microseconds() + microseconds;
+             host::real_clock::Microseconds() < end;) {
+            if (const auto event = server.Receive()) {
+                const bool created = event->type == EventType::kPlayerCreated;
+                log.push_back(created ? "+" + std::to_string(event->player)
+                                      : std::to_string(event->player) + ":" +
+                                            std::string{event->packet.begin(), event->packet.end()});
+                if (log.size() == 2) break;
+            }
+            host::real_clock::SleepMicroseconds(1000);
+        }
+        return log;
+    };
+    EXPECT_EQ(heard(300'000), Log{});
+    enet_peer_ping(caller.peer);
+    enet_host_flush(caller.socket.get());
+    EXPECT_EQ(heard(5'000'000), (Log{"+2", "2:hi"}));
 }
 
 // Where `server` hosts a session, if it can and the session is found alone.
