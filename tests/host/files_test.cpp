@@ -13,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "host/files/files.h"
@@ -32,11 +33,13 @@ struct SyncWatch {
 } Syncs;
 
 // Another program as the file layer sees it at its worst: it puts a file of its own under a name at the last moment
-// before a move or a link to that name. It can also stand for a file system that cannot move without replacing.
+// before a move or a link to that name. It can also stand for a file system that cannot move without replacing, and
+// for one that cannot give a file a second name either, as some in user space cannot.
 struct Arrival {
     std::string name;  // none when nothing arrives
     std::string contents;
     bool movesOnlyByReplacing = false;
+    bool linksNothing = false;
 } Arrivals;
 
 void Arrive(const char* to) {
@@ -80,6 +83,10 @@ extern "C" int rename(const char* from, const char* to) noexcept { return rename
 
 extern "C" int link(const char* from, const char* to) noexcept {
     Arrive(to);
+    if (Arrivals.linksNothing) {
+        errno = EPERM;
+        return -1;
+    }
     return static_cast<int>(syscall(SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0));
 }
 
@@ -344,39 +351,92 @@ TEST(Files, WhatIsKeptAsideTakesTheFirstFreeNameBesideItAndKeepsItsBytes) {
     EXPECT_EQ(failure, std::errc::no_such_file_or_directory);
 }
 
+// No file system gives a directory a second name, and some give a file none either.
 TEST(Files, WhatIsKeptAsideNeverReplacesAFileThatTakesItsNameDuringTheMove) {
-    for (const bool movesOnlyByReplacing : {false, true}) {
-        const TempDirectory dir;
-        dir.Write("save", "kept");
-        Arrivals = {"save.bad", "another's", movesOnlyByReplacing};
+    const std::pair<bool, bool> fileSystems[] = {{false, false}, {true, false}, {true, true}};
+    for (const auto& [movesOnlyByReplacing, linksNothing] : fileSystems) {
+        for (const char* kept : {"save", "save/inside"}) {
+            const TempDirectory dir;
+            dir.Write(kept, "kept");
+            Arrivals = {"save.bad", "another's", movesOnlyByReplacing, linksNothing};
+            const std::string what = std::string{kept} + (movesOnlyByReplacing ? ", moves by replacing" : "") +
+                                     (linksNothing ? ", no links" : "");
 
-        std::error_code failure;
-        EXPECT_EQ(KeepAside("save", failure), dir.Path("save.bad2")) << failure.message();
-        EXPECT_EQ(dir.Read("save.bad"), "another's") << movesOnlyByReplacing;
-        EXPECT_EQ(dir.Read("save.bad2"), "kept") << movesOnlyByReplacing;
-        EXPECT_FALSE(dir.Has("save"));
-        Arrivals = {};
+            std::error_code failure;
+            EXPECT_EQ(KeepAside("save", failure), dir.Path("save.bad2")) << what << ": " << failure.message();
+            EXPECT_EQ(dir.Read("save.bad"), "another's") << what;
+            EXPECT_EQ(dir.Read(std::string{kept}.replace(0, 4, "save.bad2")), "kept") << what;
+            EXPECT_FALSE(dir.Has("save")) << what;
+            Arrivals = {};
+        }
     }
 }
 
-// Else no save could ever be made again until the user cleared them away.
-TEST(Files, WhenEveryNameIsTakenWhatIsKeptAsideTakesThePlaceOfTheOldest) {
-    namespace fs = std::filesystem;
+// Else a name that it cannot have would be taken for good.
+TEST(Files, WhatCannotBeMovedOntoAPlaceholderLeavesNoneBehind) {
+    if (!plain_user::IsRoot()) GTEST_SKIP() << "needs a file of another user's";
     const TempDirectory dir;
-    dir.Write("save", "kept");
-    const auto now = fs::file_time_type::clock::now();
-    for (int number = 1; number <= 100; ++number) {
-        const std::string name = "save.bad" + (number > 1 ? std::to_string(number) : "");
-        dir.Write(name, std::to_string(number));
-        fs::last_write_time(name, now - std::chrono::hours{number == 37 ? 1000 : 100 - number});
-    }
+    plain_user::Own(dir.Path());
+    dir.Write("shared/save", "another user's");
+    chmod("shared", 01777);  // where only its owner may move a file
+    Arrivals = {.movesOnlyByReplacing = true, .linksNothing = true};
 
-    std::error_code failure;
-    EXPECT_EQ(KeepAside("save", failure), dir.Path("save.bad37")) << failure.message();
-    EXPECT_EQ(dir.Read("save.bad37"), "kept");
-    EXPECT_EQ(dir.Read("save.bad36"), "36");
-    EXPECT_EQ(dir.Read("save.bad"), "1");
-    EXPECT_EQ(ListFiles("save*").size(), 100u);
+    const int error = plain_user::Run([] {
+        std::error_code failure;
+        return KeepAside("shared/save", failure) ? 0 : failure.value();
+    });
+    Arrivals = {};
+    EXPECT_EQ(error, EPERM);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{"shared"}, {}), 1);
+}
+
+// Else no save could ever be made again until the user cleared them away. A file cannot take the place of a directory,
+// nor a directory that of anything but an empty directory.
+TEST(Files, WhenEveryNameIsTakenWhatIsKeptAsideTakesThePlaceOfTheOldestThatCanGiveWay) {
+    namespace fs = std::filesystem;
+    // A file's contents, or a directory's in braces: the file "x" in it, if any.
+    const auto put = [](const TempDirectory& dir, const std::string& name, const std::string& what) {
+        if (!what.starts_with('{')) {
+            dir.Write(name, what);
+        } else if (what == "{}") {
+            fs::create_directory(name);
+        } else {
+            dir.Write(name + "/x", what.substr(1, what.size() - 2));
+        }
+    };
+    const auto found = [](const TempDirectory& dir, const std::string& name) {
+        if (!fs::is_directory(name)) return dir.Read(name);
+        return dir.Has(name + "/x") ? "{" + dir.Read(name + "/x") + "}" : std::string{"{}"};
+    };
+    const auto keptName = [](int number) { return "save.bad" + (number > 1 ? std::to_string(number) : ""); };
+
+    // What is moved; what lies at the kept names that are older than all the others, the oldest first; where it goes.
+    const std::tuple<std::string, std::vector<std::pair<int, std::string>>, int> cases[] = {
+        {"kept", {{37, "37"}}, 37},
+        {"kept", {{37, "{37}"}, {5, "{}"}, {80, "80"}}, 80},
+        {"{kept}", {{37, "37"}, {5, "{5}"}, {80, "{}"}}, 80},
+    };
+    for (const auto& [moved, oldest, taken] : cases) {
+        const TempDirectory dir;
+        put(dir, "save", moved);
+        std::map<int, std::string> expected;
+        for (int number = 1; number <= 100; ++number) expected[number] = std::to_string(number);
+        for (const auto& [number, what] : oldest) expected[number] = what;
+        const auto now = fs::file_time_type::clock::now();
+        for (const auto& [number, what] : expected) {
+            put(dir, keptName(number), what);
+            const auto older = std::ranges::find(oldest, number, &std::pair<int, std::string>::first);
+            const auto age = older == oldest.end() ? 100 - number : 1000 - (older - oldest.begin());
+            fs::last_write_time(keptName(number), now - std::chrono::hours{age});
+        }
+        expected[taken] = moved;
+
+        std::error_code failure;
+        EXPECT_EQ(KeepAside("save", failure), dir.Path(keptName(taken))) << moved << " " << failure.message();
+        for (const auto& [number, what] : expected)
+            EXPECT_EQ(found(dir, keptName(number)), what) << moved << " " << number;
+        EXPECT_EQ(std::distance(fs::directory_iterator{"."}, {}), 100) << moved;
+    }
 }
 
 TEST(Profiles, ReadByTheRulesOfIniFiles) {

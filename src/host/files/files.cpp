@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 namespace host {
@@ -113,12 +114,34 @@ std::string KeptName(const std::string& path, int number) {
     return path + ".bad" + (number > 1 ? std::to_string(number) : "");
 }
 
+// Moves `from` onto a placeholder that it makes at `to` in the same step as it finds the name free, and that the move
+// then replaces: an empty directory for a directory, which can replace only that, and an empty file for anything else.
+// A move that fails leaves no placeholder to take the name.
+bool MoveOntoPlaceholder(const std::string& from, const std::string& to) {
+    struct stat status {};
+    if (lstat(from.c_str(), &status) != 0) return false;
+    if (S_ISDIR(status.st_mode)) {
+        if (mkdir(to.c_str(), 0700) != 0) return false;
+    } else {
+        const int placeholder = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (placeholder < 0) return false;
+        close(placeholder);
+    }
+    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    const int error = errno;
+    std::remove(to.c_str());
+    errno = error;
+    return false;
+}
+
 // Moves `from` to `to` unless something is there, even something that arrives meanwhile: the name is taken in the
 // same step as it is found free. A file system that cannot refuse to replace in a move still refuses a second name
-// that is taken.
+// that is taken; where it gives no second names, as some in user space do and none does to a directory, it still
+// refuses to make a file or a directory that is there.
 bool MoveWithoutReplacing(const std::string& from, const std::string& to) {
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL || link(from.c_str(), to.c_str()) != 0) return false;
+    if (errno != EINVAL) return false;
+    if (link(from.c_str(), to.c_str()) != 0) return errno == EPERM && MoveOntoPlaceholder(from, to);
     if (unlink(from.c_str()) == 0) return true;
     const int error = errno;
     unlink(to.c_str());
@@ -126,22 +149,21 @@ bool MoveWithoutReplacing(const std::string& from, const std::string& to) {
     return false;
 }
 
-// Of the names that KeepAside gives, the one whose file has the oldest date in a listing, the first of those of one
-// date; nothing when none of them can be looked at.
-std::optional<std::string> OldestKept(const std::string& path) {
-    std::optional<std::string> oldest;
-    std::pair<std::int64_t, std::int64_t> oldestTime;
+// The names that KeepAside gives, the one whose file has the oldest date in a listing first, and those of one date in
+// their order; without those that cannot be looked at.
+std::vector<std::string> KeptFromTheOldest(const std::string& path) {
+    std::vector<std::tuple<std::int64_t, std::int64_t, int>> dated;  // seconds, nanoseconds, number
     for (int number = 1; number <= kMostKeptNames; ++number) {
-        std::string name = KeptName(path, number);
         struct stat status {};
-        if (lstat(name.c_str(), &status) != 0) continue;
-        const std::pair<std::int64_t, std::int64_t> time{status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
-        if (!oldest || time < oldestTime) {
-            oldest = std::move(name);
-            oldestTime = time;
+        if (lstat(KeptName(path, number).c_str(), &status) == 0) {
+            dated.emplace_back(status.st_mtim.tv_sec, status.st_mtim.tv_nsec, number);
         }
     }
-    return oldest;
+    std::ranges::sort(dated);
+    std::vector<std::string> names;
+    names.reserve(dated.size());
+    for (const auto& [seconds, nanoseconds, number] : dated) names.push_back(KeptName(path, number));
+    return names;
 }
 
 }  // namespace
@@ -187,10 +209,15 @@ std::optional<std::string> KeepAside(std::string_view path, std::error_code& fai
         }
     }
     // Else no save could be made again until the user cleared them away. The newest are those that someone looking
-    // for what went wrong would want.
-    const std::optional<std::string> oldest = OldestKept(from);
-    if (oldest && std::rename(from.c_str(), oldest->c_str()) == 0) return FullPath(*oldest);
-    failure = oldest ? std::error_code{errno, std::system_category()} : std::make_error_code(std::errc::file_exists);
+    // for what went wrong would want. A file cannot take the place of a directory, nor a directory that of anything
+    // but an empty directory, and directories are kept aside too: then the next oldest gives way.
+    const std::vector<std::string> kept = KeptFromTheOldest(from);
+    std::error_code oldestFailure = std::make_error_code(std::errc::file_exists);
+    for (std::size_t index = 0; index < kept.size(); ++index) {
+        if (std::rename(from.c_str(), kept[index].c_str()) == 0) return FullPath(kept[index]);
+        if (index == 0) oldestFailure = {errno, std::system_category()};
+    }
+    failure = oldestFailure;
     return std::nullopt;
 }
 

@@ -51,8 +51,9 @@ bool AppendToFile(std::string_view path, std::string_view contents);
 
 // Moves what lies at `path` out of the way, to a name of its own beside it: the path followed by ".bad", or by ".bad2",
 // ".bad3" and so on up to ".bad100" when that is taken. What is there is never replaced, even when it arrives during
-// the move, except when every one of those names is taken: then the one with the oldest date gives way. Answers the
-// full path that it now has; nothing, and why in `failure`, when it cannot be moved.
+// the move, except when every one of those names is taken: then, of those that it can replace, the one with the
+// oldest date gives way. A file cannot replace a directory, and a directory only an empty one. Answers the full path
+// that it now has; nothing, and why in `failure`, when it cannot be moved (why the oldest cannot, if none can).
 std::optional<std::string> KeepAside(std::string_view path, std::error_code& failure);
 
 // An open disk file. While it is closed every operation does nothing and answers 0 or false.
