@@ -12,6 +12,7 @@
 #include "core/clock.h"
 #include "host/clock/clock.h"
 #include "host/clock/real_clock.h"
+#include "host/net/discovery.h"
 #include "host/net/endpoint.h"
 #include "platform/net/com_port.h"
 #include "platform/net/remote_process.h"
@@ -791,8 +792,8 @@ GivenUp GiveUpConnects(int socket, const std::future<std::unique_ptr<host::Sessi
         const auto answer = [&](const auto& bytes) {
             sendto(socket, &bytes, sizeof bytes, 0, reinterpret_cast<const sockaddr*>(&sender), length);
         };
-        if (size > 0 && host::Ticket::Parse(ByteSpan{datagram}.first(size), tag)) {
-            answer(host::Ticket{.tag = tag, .number = kTicket});
+        if (const auto question = size > 0 ? host::Ticket::Parse(ByteSpan{datagram}.first(size), tag) : std::nullopt) {
+            answer(host::Ticket{.tag = tag, .word = question->word, .number = kTicket});
             continue;
         }
         // A connect asks for an acknowledgement, so the header carries the time that it was sent; its checksum follows.
@@ -832,8 +833,8 @@ TEST(Sessions, AClientWhoseConnectTheHostGivesUpTriesAgainUntilItsJoinEnds) {
     close(socket);
 }
 
-// A stranger answers the client's first question for a ticket before the host does. The client waits on for the host's
-// answer, and connects with it at once rather than at its next question, a quarter of a second later.
+// A stranger answers the client's first question for a ticket, word and all, before the host does. The client waits on
+// for the host's answer, and connects with it at once rather than at its next question, a quarter of a second later.
 TEST(Sessions, ATicketFromAStrangerKeepsTheClientWaitingForTheHostsOwn) {
     UsePrivateNetwork();
     const auto bound = [] {
@@ -858,11 +859,12 @@ TEST(Sessions, ATicketFromAStrangerKeepsTheClientWaitingForTheHostsOwn) {
         const auto size = recvfrom(hostSocket, datagram.data(), datagram.size(), MSG_DONTWAIT,
                                    reinterpret_cast<sockaddr*>(&sender), &length);
         if (size <= 0) continue;
-        if (!host::Ticket::Parse(ByteSpan{datagram}.first(size), tag)) {
+        const auto question = host::Ticket::Parse(ByteSpan{datagram}.first(size), tag);
+        if (!question) {
             connectedAt = host::real_clock::Microseconds();
         } else if (!askedAt) {
             askedAt = host::real_clock::Microseconds();
-            const host::Ticket answer{.tag = tag, .number = 1};
+            const host::Ticket answer{.tag = tag, .word = question->word, .number = 1};
             sendto(strangerSocket, &answer, sizeof answer, 0, reinterpret_cast<const sockaddr*>(&sender), length);
             std::this_thread::sleep_for(std::chrono::milliseconds{20});
             sendto(hostSocket, &answer, sizeof answer, 0, reinterpret_cast<const sockaddr*>(&sender), length);
@@ -875,10 +877,10 @@ TEST(Sessions, ATicketFromAStrangerKeepsTheClientWaitingForTheHostsOwn) {
     close(strangerSocket);
 }
 
-// Tickets sprayed at a joining client in the host's name, from the host's own address and port, for 300 ms, and ahead
-// of the host's own over a line of 10 ms each way. The client connects with one of them, which the host drops without
-// a word, and must ask again soon enough.
-TEST(Sessions, TicketsForgedInTheHostsNameHoldAJoinUpForNoMoreThanAFewTries) {
+// Tickets sprayed at a joining client in the host's name, from the host's own address and port, ahead of the host's own
+// over a line of 10 ms each way, for as long as the join takes. None of them echoes the word of the client's question,
+// so the client waits for the host's own and is let in as soon as it would be without them.
+TEST(Sessions, TicketsForgedInTheHostsNameHoldAJoinUpNotAtAll) {
     UsePrivateNetwork();
     Port server;
     const auto found = HostAlone(server);
@@ -887,26 +889,82 @@ TEST(Sessions, TicketsForgedInTheHostsNameHoldAJoinUpForNoMoreThanAFewTries) {
     const BadLine line{linePort, found->port, {.loss = 0, .delay = std::chrono::milliseconds{10}}};
     const ForgingRelay relay{linePort + 1, linePort};
     const std::uint32_t tag = host::ConnectionTag(Port::kApplication);
-    std::atomic<std::uint64_t> sprayEnd = 0;
+    std::atomic<bool> joined = false;
+    std::atomic<long> sprayed = 0;
     std::jthread spray{[&] {
-        for (const std::uint64_t end = host::real_clock::Microseconds() + 5'000'000;
-             !relay.HasClient() && host::real_clock::Microseconds() < end;) {
+        const std::uint64_t end = host::real_clock::Microseconds() + 10'000'000;
+        while (!relay.HasClient() && !joined && host::real_clock::Microseconds() < end) {
             std::this_thread::sleep_for(std::chrono::microseconds{100});
         }
-        const std::uint64_t end = host::real_clock::Microseconds() + 300'000;
-        for (std::uint32_t forged = 1; host::real_clock::Microseconds() < end; ++forged) {
-            const host::Ticket ticket{.tag = tag, .number = forged * 2654435761u};
-            relay.ToClient({reinterpret_cast<const std::uint8_t*>(&ticket), sizeof ticket});
+        for (std::uint32_t forged = 1; !joined && host::real_clock::Microseconds() < end; ++forged) {
+            const host::Ticket ticket{.tag = tag, .word = forged * 2246822519u, .number = forged * 2654435761u};
+            sprayed += relay.ToClient({reinterpret_cast<const std::uint8_t*>(&ticket), sizeof ticket});
             std::this_thread::sleep_for(std::chrono::microseconds{100});
         }
-        sprayEnd = host::real_clock::Microseconds();
     }};
+    const std::uint64_t start = host::real_clock::Microseconds();
     const auto player =
         host::JoinSession(Port::kApplication, {htonl(INADDR_LOOPBACK), static_cast<std::uint16_t>(relay.Port())});
-    const auto joinedAt = static_cast<std::int64_t>(host::real_clock::Microseconds());
+    const std::uint64_t took = host::real_clock::Microseconds() - start;
+    const long sprayedMeanwhile = sprayed;
+    joined = true;
     spray.join();
     ASSERT_TRUE(player);
-    EXPECT_LT(joinedAt - static_cast<std::int64_t>(sprayEnd.load()), 2'000'000);
+    EXPECT_LT(took, 1'000'000u);
+    EXPECT_GE(sprayedMeanwhile, 20) << "the host's own ticket takes 20 ms to come";
+}
+
+// Beside the host's answer to a search, the same comes from another port of the host's address, from the host's port
+// of another address, and from the host's own socket with another word than the question's.
+TEST(Sessions, ASearchTakesOnlyAnswersThatEchoItsQuestionFromWhereItAsked) {
+    UsePrivateNetwork();
+    const auto bound = [](std::uint32_t ip, int port) {
+        const ENetSocket socket = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+        const ENetAddress address{htonl(ip), static_cast<enet_uint16>(port)};
+        EXPECT_EQ(enet_socket_bind(socket, &address), 0) << std::hex << ip << std::dec << ":" << port;
+        enet_socket_set_option(socket, ENET_SOCKOPT_NONBLOCK, 1);
+        return socket;
+    };
+    const int asked = PrivatePortBase();
+    const ENetSocket hostSocket = bound(INADDR_LOOPBACK, asked);
+    const ENetSocket otherPort = bound(INADDR_LOOPBACK, asked + host::kSessionPorts);
+    const ENetSocket otherAddress = bound(INADDR_LOOPBACK + 1, asked);
+    auto search = std::async(std::launch::async, [] { return host::FindSessions(Port::kApplication, 300); });
+    while (search.wait_for(std::chrono::milliseconds{1}) != std::future_status::ready) {
+        std::array<std::uint8_t, sizeof(host::Beacon)> datagram;
+        ENetBuffer buffer{datagram.data(), datagram.size()};
+        ENetAddress searcher{};
+        if (enet_socket_receive(hostSocket, &searcher, &buffer, 1) != sizeof(host::Beacon)) continue;
+        const auto question = host::Beacon::Parse(datagram, host::Beacon::Kind::kQuestion, Port::kApplication);
+        if (!question) continue;
+        const struct {
+            std::string_view name;
+            ENetSocket from;
+            std::uint32_t word;
+        } answers[] = {
+            {"asked", hostSocket, question->word},
+            {"another port", otherPort, question->word},
+            {"another address", otherAddress, question->word},
+            {"another word", hostSocket, question->word + 1},
+        };
+        std::uint32_t session = 0;
+        for (const auto& [name, from, word] : answers) {
+            host::Beacon answer{.kind = host::Beacon::Kind::kAnswer,
+                                .application = Port::kApplication,
+                                .session = ++session,
+                                .word = word,
+                                .playerCount = 1};
+            name.copy(answer.name.data(), answer.name.size());
+            const ENetBuffer sent{&answer, sizeof answer};
+            enet_socket_send(from, &searcher, &sent, 1);
+        }
+    }
+    const auto found = search.get();
+    ASSERT_TRUE(found);
+    std::vector<std::string> names;
+    for (const host::SessionInfo& session : *found) names.push_back(session.name);
+    EXPECT_EQ(names, std::vector<std::string>{"asked"});
+    for (const ENetSocket socket : {hostSocket, otherPort, otherAddress}) enet_socket_destroy(socket);
 }
 
 // A caller on 127.0.0.1 whose connect is never finished, which hears whether the host gives it up. Its connect is

@@ -36,6 +36,8 @@ public:
     int Port() const { return PortOf(front_); }
 
     bool HasClient() const { return clientPort_ != 0; }
+    // The port of loopback that the client spoke from last, or 0.
+    int ClientPort() const { return clientPort_; }
 
     // In the client's name, to the host. Each is true when the datagram went.
     bool ToServer(std::span<const std::uint8_t> datagram) const { return SendTo(back_, serverPort_, datagram); }

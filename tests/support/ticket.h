@@ -13,7 +13,8 @@
 // no answer came within `milliseconds`. Nothing else may be received on the socket meanwhile.
 inline std::optional<std::uint32_t> TicketFrom(ENetSocket socket, const ENetAddress& server, std::uint32_t tag,
                                                std::uint32_t milliseconds) {
-    host::AskForTicket(socket, server, tag);
+    const host::Ticket question = host::TicketQuestion(tag);
+    host::AskForTicket(socket, server, question);
     const std::uint64_t end = host::real_clock::Microseconds() + std::uint64_t{milliseconds} * 1000;
     for (std::uint64_t now; (now = host::real_clock::Microseconds()) < end;) {
         enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
@@ -25,7 +26,8 @@ inline std::optional<std::uint32_t> TicketFrom(ENetSocket socket, const ENetAddr
         if (size != static_cast<int>(datagram.size()) || sender.host != server.host || sender.port != server.port) {
             continue;
         }
-        if (const auto ticket = host::Ticket::Parse(datagram, tag)) return ticket->number;
+        const auto ticket = host::Ticket::Parse(datagram, tag);
+        if (ticket && ticket->word == question.word) return ticket->number;
     }
     return std::nullopt;
 }

@@ -71,7 +71,7 @@ public:
             vanishing_ == Vanishing::kHeldBack) {
             if (welcomed && vanishing_ == Vanishing::kAnswered) AnswerWelcome(*peer_);
             enet_host_flush(socket_);
-            if (welcomed) host::AskForTicket(socket_->socket, server_, tag_);
+            if (welcomed) host::AskForTicket(socket_->socket, server_, host::TicketQuestion(tag_));
         }
         Call();
         return true;

@@ -33,9 +33,18 @@
 //       disconnects with the checksum of each number in each of the four sessions; with to-host, the farewells in the
 //       player's name to the host. 150,000 a second, and never an answer read. It stops once the player knows that it
 //       was cut, which in the player's name takes some seconds of the host's silence, and tells how many it sent
-//   crowd spray PORT
-//       a client that joins through a relay of its own, from which tickets with numbers of chance are sent to it in the
-//       host's name for its first 300 ms; it tells how long after the spray's end it was let in
+//   crowd spray PORT [SECONDS]
+//       a client that joins through a relay of its own, from which tickets with numbers and words of chance are sent to
+//       it in the host's name for its first 300 ms; it tells how long after the spray's end it was let in. With
+//       SECONDS the spray lasts that long, and the client joins again from a fresh socket as soon as it is let in; it
+//       tells how many tickets went while a join was under way and how many of those its full sockets dropped, and how
+//       many joins were in within a second of their start
+//   crowd pose PORT SECONDS
+//       a stranger that finds the server at PORT as anyone may, and then, from a socket of its own on a port below the
+//       server's, sends answers to searches in the server's name, blind, to every ephemeral port of 127.0.0.1, as fast
+//       as it can; meanwhile a client searches for the server and joins it as the game's client does, again and again.
+//       It tells how many answers went, how many reached a socket of its own that waits on one of those ports, and how
+//       many joins were in within a second of the start of their search
 //   crowd abandon PORT SOCKETS SECONDS [ADDRESSES]
 //       as leave, but the socket is closed as soon as its connect has gone, before it can acknowledge the host's
 //       verification of it
@@ -54,14 +63,18 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "game/net/network_session.h"
+#include "host/net/discovery.h"
 #include "host/net/endpoint.h"
 #include "host/net/session.h"
 #include "host/net/ticket.h"
@@ -70,6 +83,7 @@
 #include "support/blind_guesses.h"
 #include "support/forging_relay.h"
 #include "support/half_open.h"
+#include "support/loopback_socket.h"
 #include "support/vanishing_caller.h"
 
 namespace {
@@ -369,6 +383,8 @@ int Guess(std::uint16_t port, bool towardHost) {
 constexpr auto kSprayTime = std::chrono::milliseconds{300};
 constexpr auto kTicketInterval = std::chrono::microseconds{10};
 
+std::uint32_t Word(std::mt19937& random) { return static_cast<std::uint32_t>(random()); }
+
 int Spray(std::uint16_t port) {
     if (enet_initialize() != 0) return 1;
     const ForgingRelay relay{0, port};
@@ -382,7 +398,7 @@ int Spray(std::uint16_t port) {
         std::mt19937 random{std::random_device{}()};
         for (Clock::time_point next = start; next < end; next += kTicketInterval, ++sprayed) {
             while (Clock::now() < next) continue;
-            const host::Ticket forged{.tag = tag, .number = static_cast<std::uint32_t>(random())};
+            const host::Ticket forged{.tag = tag, .word = Word(random), .number = Word(random)};
             relay.ToClient({reinterpret_cast<const std::uint8_t*>(&forged), sizeof forged});
         }
     }};
@@ -403,10 +419,205 @@ int Spray(std::uint16_t port) {
     return 0;
 }
 
+// How a run of joins went.
+class Joins {
+public:
+    void Note(Clock::duration took, bool in) {
+        ++count_;
+        failed_ += !in;
+        inWithinASecond_ += in && took < std::chrono::seconds{1};
+        slowest_ = std::max(slowest_, std::chrono::duration<double>(took).count());
+    }
+
+    void Print() const {
+        std::printf("%d joins: %d in within a second, %d failed, the slowest took %.3f s", count_, inWithinASecond_,
+                    failed_, slowest_);
+    }
+
+private:
+    int count_ = 0;
+    int inWithinASecond_ = 0;
+    int failed_ = 0;
+    double slowest_ = 0;
+};
+
+// The datagrams that the system dropped for the socket at `port` of 127.0.0.1 because it was full; nothing when no
+// socket is there.
+std::optional<long> DropsAt(int port) {
+    std::ifstream table{"/proc/net/udp"};
+    std::array<char, 16> wanted;
+    std::snprintf(wanted.data(), wanted.size(), "%08X:%04X", kLoopback, port);
+    std::string line;
+    std::getline(table, line);  // the names of the columns
+    while (std::getline(table, line)) {
+        std::istringstream fields{line};
+        std::string slot, local, field, last;
+        fields >> slot >> local;
+        if (local != wanted.data()) continue;
+        while (fields >> field) last = field;
+        return std::atol(last.c_str());
+    }
+    return std::nullopt;
+}
+
+// Tickets at every socket that joins, for as long as the spray lasts.
+int SprayAtJoins(std::uint16_t port, Clock::time_point end) {
+    if (enet_initialize() != 0) return 1;
+    const ForgingRelay relay{0, port};
+    const std::uint32_t tag = host::ConnectionTag(NetworkSession::kApplication);
+    const Clock::time_point start = Clock::now();
+    std::atomic<long> sprayed = 0;
+    std::thread spray{[&] {
+        std::mt19937 random{std::random_device{}()};
+        for (Clock::time_point next = start; next < end; next += kTicketInterval) {
+            while (Clock::now() < next) continue;
+            const host::Ticket forged{.tag = tag, .word = Word(random), .number = Word(random)};
+            sprayed += relay.ToClient({reinterpret_cast<const std::uint8_t*>(&forged), sizeof forged});
+        }
+    }};
+    const host::Address relayed{kLoopback, static_cast<std::uint16_t>(relay.Port())};
+    Joins joins;
+    long duringJoins = 0;
+    long dropped = 0;
+    while (Clock::now() < end) {
+        const long before = sprayed;
+        const Clock::time_point joinStart = Clock::now();
+        const auto session = host::JoinSession(NetworkSession::kApplication, relayed);
+        joins.Note(Clock::now() - joinStart, session != nullptr);
+        duringJoins += sprayed - before;
+        if (session) dropped += DropsAt(relay.ClientPort()).value_or(0);
+    }
+    spray.join();
+    std::printf(
+        "spray: %ld tickets in the host's name over %.1f s, %ld of them while a join was under way, of which "
+        "the joiners' full sockets dropped %ld; ",
+        sprayed.load(), std::chrono::duration<double>(end - start).count(), duringJoins, dropped);
+    joins.Print();
+    std::printf("\n");
+    return 0;
+}
+
+// The ports that the system hands out by itself.
+std::pair<int, int> EphemeralPorts() {
+    std::ifstream range{"/proc/sys/net/ipv4/ip_local_port_range"};
+    int first = 0, last = 0;
+    if (range >> first >> last && 0 < first && first <= last && last <= 65535) return {first, last};
+    return {32768, 60999};
+}
+
+// A socket of loopback on the first free port below `port`; -1 when there is none.
+int SocketBelow(int port) {
+    for (int below = port - 1; below >= 1024; --below) {
+        const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        const sockaddr_in address = LoopbackAddress(below);
+        if (bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return socket;
+        close(socket);
+    }
+    return -1;
+}
+
+int PortOf(int socket) {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    return ntohs(address.sin_port);
+}
+
+std::optional<host::SessionInfo> FirstFound(const std::optional<std::vector<host::SessionInfo>>& found, auto matches) {
+    if (!found) return std::nullopt;
+    const auto first = std::ranges::find_if(*found, matches);
+    return first == found->end() ? std::nullopt : std::optional{*first};
+}
+
+constexpr int kPoseSearchMilliseconds = 500;
+
+// Answers from a port below the server's sort before its own, so that a client that takes the first of the server's
+// name takes the stranger's.
+int Pose(std::uint16_t port, Clock::time_point end) {
+    if (enet_initialize() != 0) return 1;
+    setenv("SKORV_PEERS", ("127.0.0.1:" + std::to_string(port)).c_str(), 1);
+    const auto server = FirstFound(host::FindSessions(NetworkSession::kApplication, 1000),
+                                   [port](const host::SessionInfo& s) { return s.address.port == port; });
+    if (!server) {
+        std::printf("pose: no server at port %d\n", port);
+        return 1;
+    }
+    const std::string name = server->name;
+    const int own = SocketBelow(port);
+    if (own < 0) {
+        std::printf("pose: no free port below %d\n", port);
+        return 1;
+    }
+
+    std::atomic<long> sent = 0;
+    std::thread stranger{[&] {
+        std::mt19937 random{std::random_device{}()};
+        host::Beacon answer{.kind = host::Beacon::Kind::kAnswer,
+                            .application = NetworkSession::kApplication,
+                            .session = Word(random),
+                            .playerCount = server->playerCount};
+        name.copy(answer.name.data(), answer.name.size());
+        const auto [first, last] = EphemeralPorts();
+        while (Clock::now() < end) {
+            for (int at = first; at <= last; ++at) {
+                answer.word = Word(random);
+                const sockaddr_in target = LoopbackAddress(at);
+                sent += sendto(own, &answer, sizeof answer, 0, reinterpret_cast<const sockaddr*>(&target),
+                               sizeof target) == static_cast<ssize_t>(sizeof answer);
+            }
+        }
+    }};
+    // It stands for a socket of a search, which the system placed among the ephemeral ports.
+    const int witness = OpenLoopbackSocket(0);
+    std::atomic<long> witnessed = 0;
+    std::thread watch{[&] {
+        std::array<std::uint8_t, sizeof(host::Beacon)> datagram;
+        while (Clock::now() < end) {
+            pollfd wait{witness, POLLIN, 0};
+            if (poll(&wait, 1, 10) <= 0) continue;
+            while (recv(witness, datagram.data(), datagram.size(), 0) == sizeof datagram) {
+                witnessed += host::Beacon::Parse(datagram, host::Beacon::Kind::kAnswer, NetworkSession::kApplication)
+                                 .has_value();
+            }
+        }
+    }};
+
+    Joins joins;
+    int tookTheStrangers = 0;
+    while (Clock::now() < end) {
+        const Clock::time_point start = Clock::now();
+        const auto chosen = FirstFound(host::FindSessions(NetworkSession::kApplication, kPoseSearchMilliseconds),
+                                       [&](const host::SessionInfo& s) { return s.name == name; });
+        tookTheStrangers += chosen && chosen->address.port != port;
+        const auto session = chosen ? host::JoinSession(NetworkSession::kApplication, chosen->address) : nullptr;
+        joins.Note(Clock::now() - start, session != nullptr);
+    }
+    stranger.join();
+    watch.join();
+    const long droppedAtWitness = DropsAt(PortOf(witness)).value_or(0);
+    std::printf(
+        "pose: %ld answers in the name of '%s' from another port of its address, %ld of which reached a "
+        "socket on an ephemeral port (%ld more dropped there); ",
+        sent.load(), name.c_str(), witnessed.load(), droppedAtWitness);
+    joins.Print();
+    std::printf(", %d took the stranger's address\n", tookTheStrangers);
+    close(own);
+    close(witness);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> words(argv + 1, argv + argc);
+    if (words.size() == 3 && (words[0] == "spray" || words[0] == "pose")) {
+        const auto port = Parsed(words[1], 65535);
+        const auto seconds = Parsed(words[2], kLongestRunSeconds);
+        if (!port || !seconds) return 2;
+        const Clock::time_point end = Clock::now() + std::chrono::seconds{*seconds};
+        const auto serverPort = static_cast<std::uint16_t>(*port);
+        return words[0] == "spray" ? SprayAtJoins(serverPort, end) : Pose(serverPort, end);
+    }
     if (words.size() == 2 && (words[0] == "quit" || words[0] == "forge" || words[0] == "spray")) {
         const auto port = Parsed(words[1], 65535);
         if (!port) return 2;
@@ -440,7 +651,7 @@ int main(int argc, char** argv) {
             "usage: crowd idle PORT COUNT SECONDS | crowd half-open PORT PER_SECOND SECONDS [ADDRESSES]"
             " | crowd vanish|leave|acknowledge|answer|abandon|hold PORT SOCKETS SECONDS [ADDRESSES]"
             " | crowd babble PORT PER_SECOND SECONDS | crowd flood PORT SECONDS | crowd quit PORT | crowd forge PORT"
-            " | crowd guess PORT [to-host] | crowd spray PORT\n",
+            " | crowd guess PORT [to-host] | crowd spray PORT [SECONDS] | crowd pose PORT SECONDS\n",
             stderr);
         return 2;
     }

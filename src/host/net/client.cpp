@@ -17,7 +17,8 @@ constexpr std::uint64_t kJoinPollMicroseconds = 2000;
 // Between two questions for a ticket, whether the answer was lost or the host gave the connect up: a host that is
 // flooded in this address's name may give up every try, and is not to be flooded by them in turn. A connect that the
 // host has not answered within this, and the time that its ticket took to come, is given up too: it may have quoted a
-// ticket that a stranger sent in the host's name, which the host drops without a word.
+// ticket that the host does not honour, which it drops without a word, such as one that a stranger sent in the host's
+// name and whose question's word he guessed.
 constexpr std::uint64_t kTryMicroseconds = 250'000;
 
 class Client final : public Endpoint {
@@ -25,8 +26,9 @@ public:
     ~Client() override { Stop(); }
 
     // Asks the host for a ticket and connects with it, on the thread, from one socket, until the host lets it in or the
-    // connection is lost. It waits until the deadline, and its connects get as long as the host gives them: a ticket
-    // that takes long to come on a slow line lengthens the wait by as much, once.
+    // connection is lost. It waits until the deadline, or for as long as a client waits to be let in from when its
+    // first ticket came, which on a slow line takes long to come; each of its connects gets kTryMicroseconds beyond the
+    // time that its ticket took.
     bool Join(const ApplicationId& application, const Address& address, std::uint64_t deadline) {
         if (!Bind({LocalAddress(Peers()).ip, ENET_PORT_ANY}, 1)) return false;
         remote_ = {address.ip, address.port};
@@ -51,15 +53,20 @@ private:
             enet_peer_reset(std::exchange(server_, nullptr));
         }
         if (server_ || gone_ || now < nextTry_) return;
-        AskForTicket(Network().socket, remote_, tag_, givenUp_);
-        if (!std::exchange(awaitingTicket_, true)) askedAt_ = now;
+        // A question is asked again, word for word, until it is answered: on a slow line the answer to the first may
+        // come after the second has gone.
+        if (!std::exchange(awaitingTicket_, true)) {
+            question_ = TicketQuestion(tag_, givenUp_);
+            askedAt_ = now;
+        }
+        AskForTicket(Network().socket, remote_, question_);
         nextTry_ = now + kTryMicroseconds;
     }
 
     bool OnDatagram(const ENetAddress& sender, std::span<const std::uint8_t> datagram) override {
         const auto ticket = Ticket::Parse(datagram, tag_);
         if (!ticket) return false;
-        if (SameSocket(sender, remote_) && std::exchange(awaitingTicket_, false)) {
+        if (SameSocket(sender, remote_) && ticket->word == question_.word && std::exchange(awaitingTicket_, false)) {
             ForgetSentAway();
             connectAt_ = real_clock::Microseconds();
             if (firstTicketAt_ == 0) firstTicketAt_ = connectAt_;
@@ -126,6 +133,7 @@ private:
     std::uint32_t tag_ = 0;
     std::uint64_t nextTry_ = 0;
     bool awaitingTicket_ = false;
+    Ticket question_;                               // the one awaiting its answer, or the last answered
     std::uint64_t askedAt_ = 0;                     // when the first question for the ticket awaited went
     std::uint64_t connectAt_ = 0;                   // when the last connect went, with that ticket
     std::uint32_t givenUp_ = 0;                     // the number of the last connect that the host gave up

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 #include "host/clock/real_clock.h"
 #include "host/display/window.h"
@@ -19,24 +20,32 @@ constexpr std::size_t kMostSessions = 256;
 
 class Search {
 public:
-    explicit Search(const ApplicationId& application) : application_{application} {}
+    explicit Search(const ApplicationId& application) : application_{application} {
+        const std::vector<Interface> interfaces = Interfaces();
+        std::random_device random;
+        for (const Address& address : addresses_) {
+            Peer& peer = peers_.emplace_back(Peer{address, Answerers(address.ip, interfaces)});
+            for (std::uint32_t& word : peer.words) word = random();
+        }
+    }
     Search(const Search&) = delete;
     Search& operator=(const Search&) = delete;
     ~Search() { enet_socket_destroy(socket_); }
 
     bool Open() {
-        const ENetAddress local{LocalAddress(peers_).ip, ENET_PORT_ANY};
+        const ENetAddress local{LocalAddress(addresses_).ip, ENET_PORT_ANY};
         return socket_ != ENET_SOCKET_NULL && enet_socket_bind(socket_, &local) == 0 &&
                enet_socket_set_option(socket_, ENET_SOCKOPT_NONBLOCK, 1) == 0 &&
                enet_socket_set_option(socket_, ENET_SOCKOPT_BROADCAST, 1) == 0;
     }
 
     void Ask() {
-        Beacon question{Beacon::Kind::kQuestion, application_};
+        Beacon question{.kind = Beacon::Kind::kQuestion, .application = application_};
         const ENetBuffer buffer{&question, sizeof question};
-        for (const Address& peer : peers_) {
+        for (const Peer& peer : peers_) {
             for (int i = 0; i < kSessionPorts; ++i) {
-                const ENetAddress target{peer.ip, static_cast<enet_uint16>(peer.port + i)};
+                question.word = peer.words[static_cast<std::size_t>(i)];
+                const ENetAddress target{peer.address.ip, static_cast<enet_uint16>(peer.address.port + i)};
                 enet_socket_send(socket_, &target, &buffer, 1);
             }
         }
@@ -51,9 +60,8 @@ public:
         ENetBuffer buffer{datagram.data(), datagram.size()};
         ENetAddress sender{};
         if (enet_socket_receive(socket_, &sender, &buffer, 1) != sizeof(Beacon)) return;
-        if (const auto answer = Beacon::Parse(datagram, Beacon::Kind::kAnswer, application_)) {
-            Note(*answer, {sender.host, sender.port});
-        }
+        const auto answer = Beacon::Parse(datagram, Beacon::Kind::kAnswer, application_);
+        if (answer && Asked(sender, answer->word)) Note(*answer, {sender.host, sender.port});
     }
 
     // In the order of their addresses, so that the same hosts always give the same list.
@@ -63,6 +71,24 @@ public:
     }
 
 private:
+    // An entry of SKORV_PEERS, and what was asked of it.
+    struct Peer {
+        Address address;
+        std::vector<Network> answerers;
+        std::array<std::uint32_t, kSessionPorts> words{};  // one for each of its ports
+    };
+
+    // Whether the search asked what an answer from `sender` with `word` answers: at the port that it comes from, of its
+    // address or of a broadcast that reaches it, with that word.
+    bool Asked(const ENetAddress& sender, std::uint32_t word) const {
+        return std::ranges::any_of(peers_, [&](const Peer& peer) {
+            const int port = int{sender.port} - int{peer.address.port};
+            const auto holds = [&](const Network& network) { return network.Holds(sender.host); };
+            return port >= 0 && port < kSessionPorts && peer.words[static_cast<std::size_t>(port)] == word &&
+                   std::ranges::any_of(peer.answerers, holds);
+        });
+    }
+
     void Note(const Beacon& answer, const Address& address) {
         if (answer.playerCount < 0 || answer.playerCount >= kMostPlayers) return;
         if (const auto known = std::ranges::find(ids_, answer.session); known != ids_.end()) {
@@ -75,7 +101,8 @@ private:
     }
 
     ApplicationId application_;
-    std::vector<Address> peers_ = Peers();
+    std::vector<Address> addresses_ = Peers();
+    std::vector<Peer> peers_;
     ENetSocket socket_ = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
     std::vector<SessionInfo> sessions_;
     std::vector<std::uint32_t> ids_;  // of each session

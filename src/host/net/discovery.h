@@ -20,7 +20,10 @@ struct Beacon {
 
     Kind kind{};
     ApplicationId application{};
-    std::uint32_t session = 0;     // tells one host that answers at two addresses from two hosts
+    std::uint32_t session = 0;  // tells one host that answers at two addresses from two hosts
+    // Drawn at random for the address and port that the question asks, and echoed in the answer: a stranger who sends
+    // answers in a host's name has never seen it.
+    std::uint32_t word = 0;
     std::int32_t playerCount = 0;  // as in SessionInfo; a host with no room for a newcomer does not answer
     std::array<char, 256> name{};  // padded with zeros
 };

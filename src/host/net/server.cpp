@@ -378,7 +378,7 @@ private:
         if (const auto question = Ticket::Parse(datagram, tag)) {
             const std::uint64_t now = real_clock::Microseconds();
             const bool triesAgain = question->number != 0 && givenUp_.Has(sender, question->number, now);
-            Ticket answer{.tag = tag, .number = tickets_.Issue(sender, now, triesAgain)};
+            Ticket answer{.tag = tag, .word = question->word, .number = tickets_.Issue(sender, now, triesAgain)};
             const ENetBuffer buffer{&answer, sizeof answer};
             enet_socket_send(Network().socket, &sender, &buffer, 1);
             return true;
@@ -397,11 +397,13 @@ private:
             if (triesAgain) triesAgain_.Add(sender, connect->connectID, now);
             return !MakeRoomForHandshake(sender, connect->connectID, now);
         }
-        if (!Beacon::Parse(datagram, Beacon::Kind::kQuestion, answer_.application)) return false;
+        const auto question = Beacon::Parse(datagram, Beacon::Kind::kQuestion, answer_.application);
+        if (!question) return false;
         const auto holding = std::ranges::count(clients_, Stage::kEntered, &Client::stage);
         // A newcomer could only be turned away.
         if (holding >= kMostPlayers - 1) return true;
         answer_.playerCount = static_cast<std::int32_t>(holding) + hostHoldsPlace_;
+        answer_.word = question->word;
         const ENetBuffer buffer{&answer_, sizeof answer_};
         enet_socket_send(Network().socket, &sender, &buffer, 1);
         return true;

@@ -43,9 +43,14 @@ std::optional<Ticket> Ticket::Parse(std::span<const std::uint8_t> datagram, std:
     return ticket;
 }
 
-void AskForTicket(ENetSocket socket, const ENetAddress& host, std::uint32_t tag, std::uint32_t givenUp) {
-    Ticket question{.tag = tag, .number = givenUp};
-    const ENetBuffer buffer{&question, sizeof question};
+Ticket TicketQuestion(std::uint32_t tag, std::uint32_t givenUp) {
+    return {.tag = tag, .word = std::random_device{}(), .number = givenUp};
+}
+
+void AskForTicket(ENetSocket socket, const ENetAddress& host, const Ticket& question) {
+    // The library's buffer is not const.
+    Ticket sent = question;
+    const ENetBuffer buffer{&sent, sizeof sent};
     enet_socket_send(socket, &host, &buffer, 1);
 }
 

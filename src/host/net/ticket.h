@@ -22,12 +22,18 @@ struct Ticket {
 
     std::uint32_t mark = kMark;
     std::uint32_t tag = 0;  // what the caller's application quotes
+    // Drawn at random for the question, and echoed in its answer: a stranger who sends tickets in the host's name has
+    // never seen it.
+    std::uint32_t word = 0;
     // In the answer, the ticket; in the question, the number of the caller's connect that the host gave up last, or 0.
     std::uint32_t number = 0;
 };
 
+// A question for a ticket, with a word of its own. A caller takes only the answer that echoes it.
+Ticket TicketQuestion(std::uint32_t tag, std::uint32_t givenUp = 0);
+
 // Sends a question for a ticket from `socket` to `host`.
-void AskForTicket(ENetSocket socket, const ENetAddress& host, std::uint32_t tag, std::uint32_t givenUp = 0);
+void AskForTicket(ENetSocket socket, const ENetAddress& host, const Ticket& question);
 
 // The host's side. A ticket holds for at least as long as a client waits to be let in, and no state is kept for it.
 class TicketOffice {
