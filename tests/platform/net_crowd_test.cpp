@@ -41,9 +41,10 @@ Log Notices(host::Session& session, std::uint64_t microseconds, std::size_t unti
     return log;
 }
 
-// The one host that a search finds, with the count that it answers.
+// The one host that a search finds, with the count that it answers. A host that a crowd keeps busy may read the first
+// questions late.
 std::optional<host::SessionInfo> Search() {
-    const auto found = host::FindSessions(kApplication, 300);
+    const auto found = host::FindSessions(kApplication, 1000);
     if (!found || found->size() != 1) return std::nullopt;
     return found->front();
 }
@@ -179,9 +180,10 @@ void ExpectJoinerKeepsItsPlace(EnteredHost& game, const VanishingCrowd& crowd, l
 }
 
 // A joiner whose answer to its welcome takes a tenth of a second to arrive, while callers on many addresses connect
-// from fresh ports and vanish, before or after acknowledging their welcome, faster than that turns over every place for
-// those who have not answered; and while callers hold back their acknowledgement of the connect for seconds, which
-// would make them look as if they were on a line so slow that they could not yet be behind.
+// from fresh ports and vanish, before or after acknowledging their welcome or once they have answered it, faster than
+// that turns over every place for those who have not been let in; and while callers hold back their acknowledgement of
+// the connect for seconds, which would make them look as if they were on a line so slow that they could not yet be
+// behind.
 TEST(Crowds, CallersFromManyAddressesPushOutNoJoinerWhoseAnswerIsSlow) {
     UsePrivateNetwork();
     struct Crowd {
@@ -190,10 +192,9 @@ TEST(Crowds, CallersFromManyAddressesPushOutNoJoinerWhoseAnswerIsSlow) {
         Vanishing vanishing;
         long connections;  // before the joiner comes, and while it waits
     };
-    const Crowd crowds[] = {{64, 1, Vanishing::kFreshPort, 1000},
-                            {64, 1, Vanishing::kAcknowledged, 1000},
-                            {250, 1, Vanishing::kAcknowledged, 1000},
-                            {256, 4, Vanishing::kHeldBack, 200}};
+    const Crowd crowds[] = {{64, 1, Vanishing::kFreshPort, 1000},     {64, 1, Vanishing::kAcknowledged, 1000},
+                            {250, 1, Vanishing::kAcknowledged, 1000}, {250, 1, Vanishing::kAnswered, 1000},
+                            {256, 4, Vanishing::kAnswered, 1000},     {256, 4, Vanishing::kHeldBack, 200}};
     for (const auto& [sockets, turns, vanishing, connections] : crowds) {
         SCOPED_TRACE(testing::Message() << sockets << " on " << sockets * turns << ", " << static_cast<int>(vanishing));
         EnteredHost game;

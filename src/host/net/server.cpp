@@ -7,7 +7,6 @@
 #include <optional>
 #include <random>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "host/clock/real_clock.h"
@@ -21,11 +20,11 @@ namespace {
 
 // Room for connections that are still being made. A connect is taken only with a ticket that the host handed out to
 // its address and port, so that a forged one is dropped before anything is kept for it. Each gets as long as a client
-// waits to be let in, which a lossy line can need, and no address gets more than a few of them at a time. A new one
-// from an address that has its few gives one of them up, and tells it so: the oldest of those that do not try again.
-// A client whose connect was given up asks for its next ticket from the same socket and quotes the number of that
-// connect, which only it heard; callers from ever new ports never do. So callers from a player's own address still
-// let that player's connection through, if not at the first try, however slow its line.
+// waits to be let in, which a lossy line can need, and no address gets more than a few of them at a time: a new one
+// from an address that has its few gives one of them up, or is given up itself, by HandshakeRank, and is told so. A
+// client whose connect was given up asks for its next ticket from the same socket and quotes the number of that
+// connect, which only it heard, so that callers from ever new ports on a player's address keep its connection out no
+// longer than they give up their own. Sockets there that try again just as the client does cannot be told from it.
 constexpr int kHandshakeSlots = 512;
 constexpr int kMostHandshakesPerAddress = 4;
 constexpr std::uint64_t kHandshakeMicroseconds = Endpoint::kJoinMicroseconds;
@@ -34,22 +33,18 @@ constexpr std::uint64_t kHandshakeMicroseconds = Endpoint::kJoinMicroseconds;
 // even while its world loads, and acknowledges what it is sent next; a caller that connects and vanishes never does
 // both. Such callers from many addresses would turn the places below over faster than a joiner's answer arrives, so a
 // newcomer is told of nobody and nobody of it, and hears nothing but its welcome, until something comes from it after
-// the datagram that held its answer. What came with its answer waits until then. A host that many callers keep busy
-// reads that later word only after all that they sent before it, and meanwhile callers that answer and vanish would
-// have taken and given up every place below many times over. When these places are taken, the one that is furthest
-// behind with its acknowledgements for its own round trip gives way first: a caller that has vanished falls further
-// behind all the time, and a joiner on a slow line is not behind at all while callers on a fast one already are. Of
-// those that keep up, one from the address with the most of them gives way, the newcomer counted among its own, then
-// one that has not answered, and of equals the latest for its round trip. Nobody is behind before
-// Endpoint::kShortestExcuseMilliseconds, so that a machine that is busy for a moment does not choose, and no round trip
-// excuses more than Endpoint::kLongestRoundTripMilliseconds, so that a caller who holds back does not.
-constexpr int kProbationSlots = 128;
+// the datagram that held its answer. What came with its answer waits until then. When these places are taken, the one
+// of the largest Rank gives way. A joiner keeps its place while those who came after it have vanished long enough to be
+// later for their own round trips than it is for its own, so there are enough places for the callers that a busy host
+// lets in during a few of their round trips: on loopback they take a few milliseconds, but a host that a crowd keeps
+// busy reads their acknowledgements a tenth of a second late, and lets in some thousand a second.
+constexpr int kProbationSlots = 512;
 
-// Room for those who have answered but have not entered. A connection that has been made proves its address, so they
-// too are held to a number from each address, as many as may come together from behind one, and they give their places
-// up to newcomers: a caller that connects again and again and never enters keeps out nobody but those of its own
+// Room for those who have been let in but have not entered. A connection that has been made proves its address, so
+// they too are held to a number from each address, as many as may come together from behind one, and they give their
+// places up to newcomers: a caller that connects again and again and never enters keeps out nobody but those of its own
 // address, and one that has gone quiet nobody at all. A socket connects again only once it has left its connection, so
-// a caller from the same socket takes over its place at once, whatever room there is.
+// the one from that socket is cut off as soon as the new connection is made.
 constexpr int kMostWaitingPerAddress = 8;
 
 bool IsHandshaking(const ENetPeer& peer) {
@@ -77,7 +72,7 @@ std::optional<ENetProtocolConnect> ConnectRequest(std::span<const std::uint8_t> 
 }
 
 // Connects, each by its socket and its number, that the host saw lately: for as long as a client keeps trying, and
-// as many as the fastest crowd makes meanwhile.
+// as many as a host takes in that time, which is some 5,000 connects a second at the most from crowds on loopback.
 class RecentConnects {
 public:
     void Add(const ENetAddress& socket, enet_uint32 connection, std::uint64_t now) {
@@ -132,7 +127,7 @@ private:
     // Rank gives way to a newcomer.
     enum class Stage {
         kOnProbation,  // welcomed, and perhaps answered; nobody knows of it, and it counts among no places
-        kAnswered,     // the others know of it; it waits to enter, and may give its place up
+        kLetIn,        // the others know of it; it waits to enter, and may give its place up
         kEntered,      // it keeps its place
     };
 
@@ -141,21 +136,46 @@ private:
     // behind all the time. The rest tell apart those that keep up.
     struct Rank {
         std::uint32_t behind;  // milliseconds; see Behind
-        // It has said nothing since it was let in, which a caller that acknowledged one word more and vanished never
-        // does. A joiner acknowledges what it is sent next.
+        // Let in, it has said nothing since, which a caller that acknowledged one word more and vanished never does. A
+        // joiner acknowledges what it is sent next.
         bool silent;
         std::int64_t silentLateness;  // for the silent, its lateness: the latest of them goes first
-        bool connectsAgain;           // its socket makes a connection again, which it does only once it has left this
-        std::int64_t crowding;        // those of its stage from its address, the newcomer counted among its own
-        // On probation, it has not answered its welcome, which a caller that vanishes at once never does; a joiner that
-        // has still has its next word on the way.
-        bool unanswered;
+        bool connectsAgain;  // its socket makes a connection after this one, which it does only once it has left this
+        std::int64_t crowding;  // those of its stage from its address, the newcomer counted among its own
+        // On probation, it has not answered its welcome within its round trip, which a caller that vanishes at once
+        // never does; a joiner that has answered still has its next word on the way, and one on a slow line its answer.
+        bool lateToAnswer;
         bool newcomersOwn;  // it comes from the newcomer's address
-        // On probation its lateness, so that a joiner on a slow line stays while its answer is on its way; else 0, and
-        // of equals the oldest goes first.
+        // On probation its lateness, so that a joiner on a slow line stays while its words are on their way; else 0,
+        // and of equals the oldest goes first.
         std::int64_t lateness;
 
         auto operator<=>(const Rank&) const = default;
+    };
+
+    // A connect under way from an address that has its few. The one with the largest gives way to a new one.
+    struct HandshakeRank {
+        bool firstTry;               // its ticket does not say that it tries again
+        std::uint64_t microseconds;  // since it was first tended; 0 for one not tended yet
+
+        auto operator<=>(const HandshakeRank&) const = default;
+    };
+
+    // Of those offered, the first of the largest rank, and how many were offered.
+    template <class Candidate, class RankOf>
+    struct Choice {
+        void Offer(Candidate& candidate) {
+            ++count;
+            if (const auto rank = rankOf(candidate); !chosen || rank > chosenRank) {
+                chosen = &candidate;
+                chosenRank = rank;
+            }
+        }
+
+        RankOf rankOf;
+        Candidate* chosen = nullptr;
+        decltype(rankOf(std::declval<Candidate&>())) chosenRank{};
+        int count = 0;
     };
 
     struct HeldFrame {
@@ -169,9 +189,11 @@ private:
         ENetPeer* peer;
         std::uint64_t welcomedAt;
         std::vector<PlayerId> welcomedWith;  // those whom its welcome named
-        std::uint64_t answerHeardAt = 0;     // when the datagram that held its answer came
-        std::vector<HeldFrame> held;         // what came with its answer
-        std::uint64_t answeredAt = 0;        // when it was let in
+        // When the newest of its datagrams that the host had read came, as its answer was read: what comes after it
+        // follows the answer.
+        std::uint64_t answerHeardAt = 0;
+        std::vector<HeldFrame> held;  // what came with its answer
+        std::uint64_t letInAt = 0;
         Stage stage = Stage::kOnProbation;
         bool sentUnfit = false;  // a packet that failed the check
     };
@@ -213,19 +235,19 @@ private:
         const auto newcomer = [&] { return std::ranges::find(clients_, id, &Client::id); };
         const ENetAddress socket = newcomer()->peer->address;
         const auto fromThere = [&](const Client& client) {
-            return client.stage == Stage::kAnswered && client.peer->address.host == socket.host;
+            return client.stage == Stage::kLetIn && client.peer->address.host == socket.host;
         };
         const bool crowded = std::ranges::count_if(clients_, fromThere) >= kMostWaitingPerAddress;
         const Client* waiting = nullptr;
-        if (crowded || !HasRoom()) waiting = GivingWay(Stage::kAnswered, socket, crowded ? socket.host : kFromAnywhere);
+        if (crowded || !HasRoom()) waiting = GivingWay(Stage::kLetIn, socket, crowded ? socket.host : kFromAnywhere);
         if (waiting) {
             Cut(*waiting->peer);
         } else if (!HasRoom()) {
             Cut(*newcomer()->peer);
             return false;
         }
-        newcomer()->stage = Stage::kAnswered;
-        newcomer()->answeredAt = real_clock::Microseconds();
+        newcomer()->stage = Stage::kLetIn;
+        newcomer()->letInAt = real_clock::Microseconds();
         // It heard of nobody who came or went since its welcome.
         const std::vector<PlayerId>& named = newcomer()->welcomedWith;
         for (const PlayerId gone : named) {
@@ -250,7 +272,7 @@ private:
     // what it was last sent may still be on its way there and back. On probation it is waited for to answer its
     // welcome, and then to say its next word, each within a round trip.
     static std::int64_t Lateness(const Client& client, std::uint64_t now) {
-        const std::uint64_t since = client.stage != Stage::kOnProbation ? client.answeredAt
+        const std::uint64_t since = client.stage != Stage::kOnProbation ? client.letInAt
                                     : client.answerHeardAt != 0         ? client.answerHeardAt
                                                                         : client.welcomedAt;
         return static_cast<std::int64_t>((now - since) / 1000) - std::int64_t{LongestRoundTrip(*client.peer)};
@@ -265,34 +287,38 @@ private:
         for (const Client& client : clients_) {
             if (client.stage == stage) ++crowding[client.peer->address.host];
         }
-        std::unordered_set<std::uint64_t> connecting;  // the sockets that make a connection
-        for (const ENetPeer& peer : Slots()) {
-            if (IsHandshaking(peer)) connecting.insert(SocketKey(peer.address));
-        }
         const std::uint64_t now = real_clock::Microseconds();
+        // For each socket that makes a connection, when the newest of them began, as near as it was tended. A connect
+        // that a busy host answered too late for the client may still be under way when the one after it has been made.
+        std::unordered_map<std::uint64_t, std::uint64_t> connecting;
+        for (const ENetPeer& peer : Slots()) {
+            if (!IsHandshaking(peer)) continue;
+            const std::uint64_t since = handshakeSince_[SlotOf(peer)];
+            std::uint64_t& newest = connecting[SocketKey(peer.address)];
+            newest = std::max(newest, since == 0 ? now : since);
+        }
         const auto rank = [&](const Client& client) {
             const ENetAddress& address = client.peer->address;
-            const bool silent = client.stage == Stage::kAnswered && HeardAt(*client.peer) <= client.answeredAt;
+            const bool silent = client.stage == Stage::kLetIn && HeardAt(*client.peer) <= client.letInAt;
             const std::int64_t lateness = Lateness(client, now);
-            return Rank{.behind = Behind(*client.peer),
-                        .silent = silent,
-                        .silentLateness = silent ? lateness : 0,
-                        .connectsAgain = connecting.contains(SocketKey(address)),
-                        .crowding = crowding[address.host],
-                        .unanswered = client.stage == Stage::kOnProbation && client.answerHeardAt == 0,
-                        .newcomersOwn = address.host == socket.host,
-                        .lateness = client.stage == Stage::kOnProbation ? lateness : 0};
+            const auto newest = connecting.find(SocketKey(address));
+            return Rank{
+                .behind = Behind(*client.peer),
+                .silent = silent,
+                .silentLateness = silent ? lateness : 0,
+                .connectsAgain = newest != connecting.end() && newest->second > client.welcomedAt,
+                .crowding = crowding[address.host],
+                .lateToAnswer = client.stage == Stage::kOnProbation && client.answerHeardAt == 0 && lateness > 0,
+                .newcomersOwn = address.host == socket.host,
+                .lateness = client.stage == Stage::kOnProbation ? lateness : 0};
         };
-        const Client* chosen = nullptr;
-        std::optional<Rank> chosenRank;
+        Choice<const Client, decltype(rank)> choice{rank};
         for (const Client& client : clients_) {
-            if (client.stage != stage || (from != kFromAnywhere && client.peer->address.host != from)) continue;
-            if (const Rank candidate = rank(client); !chosenRank || candidate > *chosenRank) {
-                chosen = &client;
-                chosenRank = candidate;
+            if (client.stage == stage && (from == kFromAnywhere || client.peer->address.host == from)) {
+                choice.Offer(client);
             }
         }
-        return chosen;
+        return choice.chosen;
     }
 
     bool HasRoom() const {
@@ -428,27 +454,24 @@ private:
     }
 
     // Gives up one of the connections being made from the address of a new connect from `socket` when that has its
-    // few, and tells it so: the oldest of those that do not try again, or else the new connect itself when it does
-    // not. False when it is the new connect.
+    // few, and tells it so: the one of the largest HandshakeRank, unless that tries again and the new connect does
+    // not, which is then given up itself. False when it is the new connect.
     bool MakeRoomForHandshake(const ENetAddress& socket, enet_uint32 connection, std::uint64_t now) {
-        // The larger gives way first: one that does not try again, then the older. One not tended yet is new.
         const auto rank = [&](const ENetPeer& peer) {
             const std::uint64_t seen = handshakeSince_[SlotOf(peer)];
-            return std::pair{!triesAgain_.Has(peer.address, peer.connectID, now), seen == 0 ? 0 : now - seen};
+            return HandshakeRank{!triesAgain_.Has(peer.address, peer.connectID, now), seen == 0 ? 0 : now - seen};
         };
-        int count = 0;
-        ENetPeer* chosen = nullptr;
+        Choice<ENetPeer, decltype(rank)> choice{rank};
         for (ENetPeer& peer : Slots()) {
-            if (!IsHandshaking(peer) || peer.address.host != socket.host) continue;
-            ++count;
-            if (!chosen || rank(peer) > rank(*chosen)) chosen = &peer;
+            if (IsHandshaking(peer) && peer.address.host == socket.host) choice.Offer(peer);
         }
-        if (count < kMostHandshakesPerAddress) return true;
-        if (triesAgain_.Has(socket, connection, now) || rank(*chosen).first) {
-            givenUp_.Add(chosen->address, chosen->connectID, now);
-            SendFarewell(*chosen);
-            enet_peer_reset(chosen);
-            handshakeSince_[SlotOf(*chosen)] = 0;  // the slot may serve this very connect
+        if (choice.count < kMostHandshakesPerAddress) return true;
+        ENetPeer& chosen = *choice.chosen;
+        if (triesAgain_.Has(socket, connection, now) || choice.chosenRank.firstTry) {
+            givenUp_.Add(chosen.address, chosen.connectID, now);
+            SendFarewell(chosen);
+            enet_peer_reset(&chosen);
+            handshakeSince_[SlotOf(chosen)] = 0;  // the slot may serve this very connect
             return true;
         }
         givenUp_.Add(socket, connection, now);
