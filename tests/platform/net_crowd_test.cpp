@@ -227,6 +227,23 @@ TEST(Crowds, AJoinerThatABusyMachineHoldsBackKeepsItsPlace) {
     ExpectJoinerKeepsItsPlace(game, crowd, 1000);
 }
 
+// A joiner whose first connect a busy host answers only after the joiner has given it up and connected again: the first
+// is still under way from the joiner's socket when the second has been made, while callers turn the places over.
+TEST(Crowds, AJoinerWhoseFirstConnectWasAnsweredTooLateKeepsThePlaceOfItsSecond) {
+    UsePrivateNetwork();
+    EnteredHost game;
+    ASSERT_TRUE(game.found);
+    // Its question for a ticket goes at once, and what follows it only after the joiner has given up its connect.
+    const BadLine line{PrivatePortBase() + host::kSessionPorts,
+                       game.found->address.port,
+                       {.loss = 0, .delay = {}, .stallAfter = 1, .stall = std::chrono::milliseconds{400}}};
+    const ENetAddress to{game.found->address.ip, game.found->address.port};
+    const auto from = [](int i) { return htonl(kOtherLoopback + i); };
+    const VanishingCrowd crowd{64, from, to, host::ConnectionTag(kApplication), Vanishing::kAcknowledged};
+    AwaitCalls(*game.session, crowd, 1000);
+    ExpectJoinerKeepsItsPlace(game, crowd, 1000);
+}
+
 // Callers on the joiner's own address that connect from fresh ports and vanish before their connection is made, or
 // once it is, while the joiner's line takes 10 or 100 ms each way. The newest connects from that address would give the
 // joiner's up before the host could hear that it was made.
