@@ -210,38 +210,31 @@ TEST(Crowds, CallersFromManyAddressesPushOutNoJoinerWhoseAnswerIsSlow) {
     }
 }
 
-// On loopback a round trip takes a fraction of a millisecond, and a busy machine may hold a joiner back for far longer
-// just after its connection is made, while callers that acknowledge their welcome and vanish turn the places over.
+// On loopback a round trip takes a fraction of a millisecond, and a busy machine may hold a joiner back for far longer,
+// while callers that acknowledge their welcome and vanish turn the places over: just after its connection is made, or
+// before its connect goes, until it has given that up and connected again, so that the first connect is still under
+// way from its socket when the host has made the second.
 TEST(Crowds, AJoinerThatABusyMachineHoldsBackKeepsItsPlace) {
     UsePrivateNetwork();
-    EnteredHost game;
-    ASSERT_TRUE(game.found);
-    // Its question for a ticket, its connect and its acknowledgement of the host's answer go at once.
-    const BadLine line{PrivatePortBase() + host::kSessionPorts,
-                       game.found->address.port,
-                       {.loss = 0, .delay = {}, .stallAfter = 3, .stall = std::chrono::milliseconds{150}}};
-    const ENetAddress to{game.found->address.ip, game.found->address.port};
-    const auto from = [](int i) { return htonl(kOtherLoopback + i); };
-    const VanishingCrowd crowd{64, from, to, host::ConnectionTag(kApplication), Vanishing::kAcknowledged};
-    AwaitCalls(*game.session, crowd, 1000);
-    ExpectJoinerKeepsItsPlace(game, crowd, 1000);
-}
-
-// A joiner whose first connect a busy host answers only after the joiner has given it up and connected again: the first
-// is still under way from the joiner's socket when the second has been made, while callers turn the places over.
-TEST(Crowds, AJoinerWhoseFirstConnectWasAnsweredTooLateKeepsThePlaceOfItsSecond) {
-    UsePrivateNetwork();
-    EnteredHost game;
-    ASSERT_TRUE(game.found);
-    // Its question for a ticket goes at once, and what follows it only after the joiner has given up its connect.
-    const BadLine line{PrivatePortBase() + host::kSessionPorts,
-                       game.found->address.port,
-                       {.loss = 0, .delay = {}, .stallAfter = 1, .stall = std::chrono::milliseconds{400}}};
-    const ENetAddress to{game.found->address.ip, game.found->address.port};
-    const auto from = [](int i) { return htonl(kOtherLoopback + i); };
-    const VanishingCrowd crowd{64, from, to, host::ConnectionTag(kApplication), Vanishing::kAcknowledged};
-    AwaitCalls(*game.session, crowd, 1000);
-    ExpectJoinerKeepsItsPlace(game, crowd, 1000);
+    struct Stall {
+        int after;  // datagrams that go at once
+        int milliseconds;
+    };
+    // Its question for a ticket, its connect and its acknowledgement of the host's answer; or its question alone.
+    for (const auto& [after, milliseconds] : {Stall{3, 150}, Stall{1, 400}}) {
+        SCOPED_TRACE(testing::Message() << "held back after " << after);
+        EnteredHost game;
+        ASSERT_TRUE(game.found);
+        const BadLine line{
+            PrivatePortBase() + host::kSessionPorts,
+            game.found->address.port,
+            {.loss = 0, .delay = {}, .stallAfter = after, .stall = std::chrono::milliseconds{milliseconds}}};
+        const ENetAddress to{game.found->address.ip, game.found->address.port};
+        const auto from = [](int i) { return htonl(kOtherLoopback + i); };
+        const VanishingCrowd crowd{64, from, to, host::ConnectionTag(kApplication), Vanishing::kAcknowledged};
+        AwaitCalls(*game.session, crowd, 1000);
+        ExpectJoinerKeepsItsPlace(game, crowd, 1000);
+    }
 }
 
 // Callers on the joiner's own address that connect from fresh ports and vanish before their connection is made, or
