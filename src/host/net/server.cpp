@@ -142,12 +142,10 @@ private:
         std::int64_t silentLateness;  // for the silent, its lateness: the latest of them goes first
         bool connectsAgain;  // its socket makes a connection after this one, which it does only once it has left this
         std::int64_t crowding;  // those of its stage from its address, the newcomer counted among its own
-        // On probation, it has not answered its welcome within its round trip, which a caller that vanishes at once
-        // never does; a joiner that has answered still has its next word on the way, and one on a slow line its answer.
-        bool lateToAnswer;
-        bool newcomersOwn;  // it comes from the newcomer's address
-        // On probation its lateness, so that a joiner on a slow line stays while its words are on their way; else 0,
-        // and of equals the oldest goes first.
+        bool newcomersOwn;      // it comes from the newcomer's address
+        // On probation its lateness, for its answer and then for its next word, so that a joiner stays while its words
+        // are on their way, and callers that have vanished soon grow later than it; else 0, and of equals the oldest
+        // goes first.
         std::int64_t lateness;
 
         auto operator<=>(const Rank&) const = default;
@@ -302,15 +300,13 @@ private:
             const bool silent = client.stage == Stage::kLetIn && HeardAt(*client.peer) <= client.letInAt;
             const std::int64_t lateness = Lateness(client, now);
             const auto newest = connecting.find(SocketKey(address));
-            return Rank{
-                .behind = Behind(*client.peer),
-                .silent = silent,
-                .silentLateness = silent ? lateness : 0,
-                .connectsAgain = newest != connecting.end() && newest->second > client.welcomedAt,
-                .crowding = crowding[address.host],
-                .lateToAnswer = client.stage == Stage::kOnProbation && client.answerHeardAt == 0 && lateness > 0,
-                .newcomersOwn = address.host == socket.host,
-                .lateness = client.stage == Stage::kOnProbation ? lateness : 0};
+            return Rank{.behind = Behind(*client.peer),
+                        .silent = silent,
+                        .silentLateness = silent ? lateness : 0,
+                        .connectsAgain = newest != connecting.end() && newest->second > client.welcomedAt,
+                        .crowding = crowding[address.host],
+                        .newcomersOwn = address.host == socket.host,
+                        .lateness = client.stage == Stage::kOnProbation ? lateness : 0};
         };
         Choice<const Client, decltype(rank)> choice{rank};
         for (const Client& client : clients_) {
