@@ -9,11 +9,12 @@
 #include "host/clock/real_clock.h"
 #include "host/net/ticket.h"
 
-// What a caller on `socket` quotes in a connect to the host at `server`, as the game's client asks for it; nothing if
-// no answer came within `milliseconds`. Nothing else may be received on the socket meanwhile.
+// What a caller on `socket` quotes in a connect to the host at `server`, as the game's client asks for it, quoting the
+// number of its connect that the host gave up last, if any; nothing if no answer came within `milliseconds`. Nothing
+// else may be received on the socket meanwhile.
 inline std::optional<std::uint32_t> TicketFrom(ENetSocket socket, const ENetAddress& server, std::uint32_t tag,
-                                               std::uint32_t milliseconds) {
-    const host::Ticket question = host::TicketQuestion(tag);
+                                               std::uint32_t milliseconds, std::uint32_t givenUp = 0) {
+    const host::Ticket question = host::TicketQuestion(tag, givenUp);
     host::AskForTicket(socket, server, question);
     const std::uint64_t end = host::real_clock::Microseconds() + std::uint64_t{milliseconds} * 1000;
     for (std::uint64_t now; (now = host::real_clock::Microseconds()) < end;) {

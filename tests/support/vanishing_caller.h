@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -21,6 +22,9 @@ enum class Vanishing {
     kAnswered,      // as acknowledged, and it answers the welcome as the game's client does, then goes quiet
     kUnfinished,    // it closes its socket as soon as its connect has gone, and calls from another
     kHeldBack,      // as acknowledged, but it reads nothing for kHoldMilliseconds after its connect has gone
+    // From one socket, it never finishes its connect, and when the host gives that up, it asks again at once for a
+    // ticket that quotes it, as the game's client does
+    kTriesAgain,
 };
 
 // What the game's client sends when it is welcomed.
@@ -49,6 +53,7 @@ public:
 
     // Waits up to `milliseconds` for what comes; true when that was the end of a connection, and a new one is begun.
     bool Serve(std::uint32_t milliseconds) {
+        if (vanishing_ == Vanishing::kTriesAgain && peer_) return AwaitFarewell(milliseconds);
         if (!peer_ || std::chrono::steady_clock::now() < heldUntil_) {
             std::this_thread::sleep_for(std::chrono::milliseconds{milliseconds});
             if (!peer_) Call();
@@ -78,8 +83,34 @@ public:
     }
 
 private:
+    // Takes in what comes without letting the library read it, so that the connect is never finished and its farewell
+    // is seen. True when the host gave the connect up, or after the time that the host gives one.
+    bool AwaitFarewell(std::uint32_t milliseconds) {
+        Listening = this;
+        // What is taken in makes no event, so the library would wait for as long as it may.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds{milliseconds};
+        for (ENetEvent event; givenUp_ == 0 && std::chrono::steady_clock::now() < end;) {
+            enet_host_service(socket_, &event, 1);
+        }
+        const bool forgotten = std::chrono::steady_clock::now() > calledAt_ + kForgottenAfter;
+        if (givenUp_ == 0 && !forgotten) return false;
+        Call();
+        return true;
+    }
+
+    static int ENET_CALLBACK Intercept(ENetHost* socket, ENetEvent*) {
+        std::array<std::uint32_t, 2> farewell{};
+        const bool isFarewell = socket->receivedDataLength == sizeof farewell &&
+                                (std::memcpy(farewell.data(), socket->receivedData, sizeof farewell),
+                                 farewell[0] == kFarewellTag && farewell[1] == Listening->peer_->connectID);
+        if (isFarewell) Listening->givenUp_ = farewell[1];
+        return 1;
+    }
+
     void Call() {
-        if (socket_ && vanishing_ == Vanishing::kSameSocket) {
+        if (socket_ && vanishing_ == Vanishing::kTriesAgain) {
+            if (peer_) enet_peer_reset(peer_);
+        } else if (socket_ && vanishing_ == Vanishing::kSameSocket) {
             if (peer_) enet_peer_reset(peer_);
         } else {
             Close();
@@ -87,8 +118,12 @@ private:
             socket_ = enet_host_create(&local, 1, 2, 0, 0);
             if (socket_) host::SignDatagrams(*socket_);
         }
-        const auto ticket = socket_ ? TicketFrom(socket_->socket, server_, tag_, kTicketMilliseconds) : std::nullopt;
+        if (socket_ && vanishing_ == Vanishing::kTriesAgain) socket_->intercept = Intercept;
+        const std::uint32_t givenUp = std::exchange(givenUp_, 0);
+        const auto ticket =
+            socket_ ? TicketFrom(socket_->socket, server_, tag_, kTicketMilliseconds, givenUp) : std::nullopt;
         peer_ = ticket ? enet_host_connect(socket_, &server_, 2, *ticket) : nullptr;
+        calledAt_ = std::chrono::steady_clock::now();
         if (peer_ && vanishing_ == Vanishing::kHeldBack) {
             enet_host_flush(socket_);
             heldUntil_ = std::chrono::steady_clock::now() + kHoldMilliseconds;
@@ -101,6 +136,10 @@ private:
     }
 
     static constexpr std::uint32_t kTicketMilliseconds = 200;
+    static constexpr std::uint32_t kFarewellTag = 0x2E564B53;  // "SKV."
+    // A connect that the host has not given up with a farewell by then, it has forgotten without one.
+    static constexpr std::chrono::seconds kForgottenAfter{6};
+    static inline thread_local VanishingCaller* Listening = nullptr;  // the library's hook carries no context
 
     std::vector<std::uint32_t> from_;
     std::size_t calls_ = 0;
@@ -110,6 +149,8 @@ private:
     ENetHost* socket_ = nullptr;
     ENetPeer* peer_ = nullptr;
     std::chrono::steady_clock::time_point heldUntil_;
+    std::uint32_t givenUp_ = 0;  // the number of the connect that the host gave up, until it is quoted
+    std::chrono::steady_clock::time_point calledAt_;
 };
 
 // Vanishing callers, each on a thread of its own, for as long as the crowd lives. `from(i)` is the address of the i-th,

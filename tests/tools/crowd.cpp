@@ -48,6 +48,9 @@
 //   crowd abandon PORT SOCKETS SECONDS [ADDRESSES]
 //       as leave, but the socket is closed as soon as its connect has gone, before it can acknowledge the host's
 //       verification of it
+//   crowd retry PORT SOCKETS SECONDS [ADDRESSES]
+//       SOCKETS sockets that never finish their connect, and when the host gives it up with a farewell, ask at once
+//       for a ticket that quotes it and connect again from the same socket, as the game's client does
 //   crowd hold PORT SOCKETS SECONDS [ADDRESSES]
 //       as acknowledge, but the socket reads nothing for 4 s after its connect has gone, which makes its round trip as
 //       long; the sockets begin in turn over those seconds
@@ -155,7 +158,7 @@ int KnockAndRun(std::uint16_t port, int perSecond, int addresses, Clock::time_po
 }
 
 // The words for each way of vanishing.
-constexpr std::string_view kVanishings[] = {"vanish", "leave", "acknowledge", "answer", "abandon", "hold"};
+constexpr std::string_view kVanishings[] = {"vanish", "leave", "acknowledge", "answer", "abandon", "hold", "retry"};
 
 int Vanish(std::uint16_t port, int sockets, int addresses, Vanishing vanishing, Clock::time_point end) {
     if (enet_initialize() != 0) return 1;
@@ -649,7 +652,7 @@ int main(int argc, char** argv) {
     if (!port || !count || !seconds || !addresses) {
         std::fputs(
             "usage: crowd idle PORT COUNT SECONDS | crowd half-open PORT PER_SECOND SECONDS [ADDRESSES]"
-            " | crowd vanish|leave|acknowledge|answer|abandon|hold PORT SOCKETS SECONDS [ADDRESSES]"
+            " | crowd vanish|leave|acknowledge|answer|abandon|hold|retry PORT SOCKETS SECONDS [ADDRESSES]"
             " | crowd babble PORT PER_SECOND SECONDS | crowd flood PORT SECONDS | crowd quit PORT | crowd forge PORT"
             " | crowd guess PORT [to-host] | crowd spray PORT [SECONDS] | crowd pose PORT SECONDS\n",
             stderr);
