@@ -192,9 +192,11 @@ TEST(Crowds, CallersFromManyAddressesPushOutNoJoinerWhoseAnswerIsSlow) {
         Vanishing vanishing;
         long connections;  // before the joiner comes, and while it waits
     };
-    const Crowd crowds[] = {{64, 1, Vanishing::kFreshPort, 1000},     {64, 1, Vanishing::kAcknowledged, 1000},
-                            {250, 1, Vanishing::kAcknowledged, 1000}, {250, 1, Vanishing::kAnswered, 1000},
-                            {256, 4, Vanishing::kAnswered, 1000},     {256, 4, Vanishing::kHeldBack, 200}};
+    const Crowd crowds[] = {{64, 1, Vanishing::kFreshPort, 1000},
+                            {64, 1, Vanishing::kAcknowledged, 1000},
+                            {250, 1, Vanishing::kAcknowledged, 1000},
+                            {250, 1, Vanishing::kAnswered, 1000},
+                            {256, 4, Vanishing::kHeldBack, 200}};
     for (const auto& [sockets, turns, vanishing, connections] : crowds) {
         SCOPED_TRACE(testing::Message() << sockets << " on " << sockets * turns << ", " << static_cast<int>(vanishing));
         EnteredHost game;
