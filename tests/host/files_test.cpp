@@ -33,13 +33,14 @@ struct SyncWatch {
 } Syncs;
 
 // Another program as the file layer sees it at its worst: it puts a file of its own under a name at the last moment
-// before a move or a link to that name. It can also stand for a file system that cannot move without replacing, and
-// for one that cannot give a file a second name either, as some in user space cannot.
+// before a move or a link to that name. It can also stand for a file system that cannot move without replacing, for
+// one that cannot give a file a second name either, as some in user space cannot, and for a move that is refused.
 struct Arrival {
     std::string name;  // none when nothing arrives
     std::string contents;
     bool movesOnlyByReplacing = false;
     bool linksNothing = false;
+    bool refusesMoves = false;  // even one that may replace
 } Arrivals;
 
 void Arrive(const char* to) {
@@ -73,6 +74,10 @@ extern "C" int renameat2(int fromDirectory, const char* from, int toDirectory, c
                          unsigned flags) noexcept {
     if (Arrivals.movesOnlyByReplacing && flags != 0) {
         errno = EINVAL;
+        return -1;
+    }
+    if (Arrivals.refusesMoves && flags == 0) {
+        errno = EPERM;
         return -1;
     }
     Arrive(to);
@@ -374,20 +379,16 @@ TEST(Files, WhatIsKeptAsideNeverReplacesAFileThatTakesItsNameDuringTheMove) {
 
 // Else a name that it cannot have would be taken for good.
 TEST(Files, WhatCannotBeMovedOntoAPlaceholderLeavesNoneBehind) {
-    if (!plain_user::IsRoot()) GTEST_SKIP() << "needs a file of another user's";
     const TempDirectory dir;
-    plain_user::Own(dir.Path());
-    dir.Write("shared/save", "another user's");
-    chmod("shared", 01777);  // where only its owner may move a file
-    Arrivals = {.movesOnlyByReplacing = true, .linksNothing = true};
+    dir.Write("save", "kept");
+    Arrivals = {.movesOnlyByReplacing = true, .linksNothing = true, .refusesMoves = true};
 
-    const int error = plain_user::Run([] {
-        std::error_code failure;
-        return KeepAside("shared/save", failure) ? 0 : failure.value();
-    });
+    std::error_code failure;
+    EXPECT_FALSE(KeepAside("save", failure));
     Arrivals = {};
-    EXPECT_EQ(error, EPERM);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{"shared"}, {}), 1);
+    EXPECT_EQ(failure, std::errc::operation_not_permitted);
+    EXPECT_EQ(dir.Read("save"), "kept");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{"."}, {}), 1);
 }
 
 // Else no save could ever be made again until the user cleared them away. A file cannot take the place of a directory,
