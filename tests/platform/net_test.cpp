@@ -519,15 +519,26 @@ struct BareCaller {
     ENetPeer* peer = nullptr;
 };
 
+// A host of the transport alone, and a bare caller that has connected to it.
+class SessionsWithABareCaller : public testing::Test {
+protected:
+    void SetUp() override {
+        UsePrivateNetwork();
+        bare.emplace(Port::kApplication);
+        ASSERT_TRUE(bare->address);
+        bareCaller.emplace(*bare->address);
+        ASSERT_TRUE(bareCaller->peer);
+    }
+
+    std::optional<BareHost> bare;
+    std::optional<BareCaller> bareCaller;
+};
+
 // A caller that has not answered its welcome hears nothing else, however much is sent to everyone, and of nobody who
 // comes or goes.
-TEST(Sessions, ACallerThatHasNotAnsweredHearsNothingButItsWelcome) {
-    UsePrivateNetwork();
-    const BareHost bare{Port::kApplication};
-    ASSERT_TRUE(bare.address);
-    host::Session& server = *bare.session;
-    const BareCaller caller{*bare.address};
-    ASSERT_TRUE(caller.peer);
+TEST_F(SessionsWithABareCaller, ACallerThatHasNotAnsweredHearsNothingButItsWelcome) {
+    host::Session& server = *bare->session;
+    const BareCaller& caller = *bareCaller;
 
     std::vector<host::Frame::Kind> heard;
     const std::array<std::uint8_t, 1> news{'n'};
@@ -544,7 +555,7 @@ TEST(Sessions, ACallerThatHasNotAnsweredHearsNothingButItsWelcome) {
     };
     listen(5'000'000);
     ASSERT_EQ(heard, std::vector{host::Frame::Kind::kWelcome});
-    auto player = host::JoinSession(Port::kApplication, *bare.address);
+    auto player = host::JoinSession(Port::kApplication, *bare->address);
     ASSERT_TRUE(player);
     listen(500'000);
     player.reset();
@@ -554,13 +565,9 @@ TEST(Sessions, ACallerThatHasNotAnsweredHearsNothingButItsWelcome) {
 
 // A caller that sends a packet in the datagram of its answer, as a joiner whose owner speaks at once may, is let in
 // with the next datagram that comes from it, and only then is the packet passed on, from it.
-TEST(Sessions, WhatCameWithANewcomersAnswerIsPassedOnOnceItIsLetIn) {
-    UsePrivateNetwork();
-    const BareHost bare{Port::kApplication};
-    ASSERT_TRUE(bare.address);
-    host::Session& server = *bare.session;
-    const BareCaller caller{*bare.address};
-    ASSERT_TRUE(caller.peer);
+TEST_F(SessionsWithABareCaller, WhatCameWithANewcomersAnswerIsPassedOnOnceItIsLetIn) {
+    host::Session& server = *bare->session;
+    const BareCaller& caller = *bareCaller;
     bool welcomed = false;
     for (const std::uint64_t end = host::real_clock::Microseconds() + 5'000'000;
          !welcomed && host::real_clock::Microseconds() < end;) {
