@@ -6,12 +6,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
+#include <span>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "host/net/endpoint.h"
+#include "support/blind_guesses.h"
 #include "support/ticket.h"
 
 // How a caller leaves a connection that it has made.
@@ -99,11 +100,11 @@ private:
     }
 
     static int ENET_CALLBACK Intercept(ENetHost* socket, ENetEvent*) {
-        std::array<std::uint32_t, 2> farewell{};
-        const bool isFarewell = socket->receivedDataLength == sizeof farewell &&
-                                (std::memcpy(farewell.data(), socket->receivedData, sizeof farewell),
-                                 farewell[0] == kFarewellTag && farewell[1] == Listening->peer_->connectID);
-        if (isFarewell) Listening->givenUp_ = farewell[1];
+        const std::uint32_t connection = Listening->peer_->connectID;
+        const ByteBuffer farewell = guesses::Farewell(connection);
+        if (std::ranges::equal(farewell, std::span{socket->receivedData, socket->receivedDataLength})) {
+            Listening->givenUp_ = connection;
+        }
         return 1;
     }
 
@@ -136,7 +137,6 @@ private:
     }
 
     static constexpr std::uint32_t kTicketMilliseconds = 200;
-    static constexpr std::uint32_t kFarewellTag = 0x2E564B53;  // "SKV."
     // A connect that the host has not given up with a farewell by then, it has forgotten without one.
     static constexpr std::chrono::seconds kForgottenAfter{6};
     static inline thread_local VanishingCaller* Listening = nullptr;  // the library's hook carries no context
