@@ -388,29 +388,34 @@ constexpr auto kTicketInterval = std::chrono::microseconds{10};
 
 std::uint32_t Word(std::mt19937& random) { return static_cast<std::uint32_t>(random()); }
 
+// Tickets with numbers and words of chance in the host's name, from now until `end`, counting those that went.
+// Evenly, so that the host's own ticket seldom finds a gap in which to come first. Until the client has asked for its
+// first ticket, the relay does not know where to send them.
+std::thread SprayTickets(const ForgingRelay& relay, Clock::time_point end, std::atomic<long>& sprayed) {
+    return std::thread{[&relay, end, &sprayed] {
+        const std::uint32_t tag = host::ConnectionTag(NetworkSession::kApplication);
+        std::mt19937 random{std::random_device{}()};
+        for (Clock::time_point next = Clock::now(); next < end; next += kTicketInterval) {
+            while (Clock::now() < next) continue;
+            const host::Ticket forged{.tag = tag, .word = Word(random), .number = Word(random)};
+            sprayed += relay.ToClient({reinterpret_cast<const std::uint8_t*>(&forged), sizeof forged});
+        }
+    }};
+}
+
 int Spray(std::uint16_t port) {
     if (enet_initialize() != 0) return 1;
     const ForgingRelay relay{0, port};
-    const std::uint32_t tag = host::ConnectionTag(NetworkSession::kApplication);
     const Clock::time_point start = Clock::now();
     const Clock::time_point end = start + kSprayTime;
-    long sprayed = 0;
-    // Evenly, so that the host's own ticket seldom finds a gap in which to come first. Until the client has asked for
-    // its first ticket, the relay does not know where to send them.
-    std::thread spray{[&] {
-        std::mt19937 random{std::random_device{}()};
-        for (Clock::time_point next = start; next < end; next += kTicketInterval, ++sprayed) {
-            while (Clock::now() < next) continue;
-            const host::Ticket forged{.tag = tag, .word = Word(random), .number = Word(random)};
-            relay.ToClient({reinterpret_cast<const std::uint8_t*>(&forged), sizeof forged});
-        }
-    }};
+    std::atomic<long> sprayed = 0;
+    std::thread spray = SprayTickets(relay, end, sprayed);
     const host::Address relayed{kLoopback, static_cast<std::uint16_t>(relay.Port())};
     const auto session = host::JoinSession(NetworkSession::kApplication, relayed);
     const Clock::time_point joined = Clock::now();
     spray.join();
     const auto seconds = [](Clock::duration span) { return std::chrono::duration<double>(span).count(); };
-    std::printf("spray: %ld tickets in the host's name over %lld ms; ", sprayed,
+    std::printf("spray: %ld tickets in the host's name over %lld ms; ", sprayed.load(),
                 static_cast<long long>(kSprayTime.count()));
     if (!session) {
         std::printf("the join failed after %.2f s\n", seconds(joined - start));
@@ -467,17 +472,9 @@ std::optional<long> DropsAt(int port) {
 int SprayAtJoins(std::uint16_t port, Clock::time_point end) {
     if (enet_initialize() != 0) return 1;
     const ForgingRelay relay{0, port};
-    const std::uint32_t tag = host::ConnectionTag(NetworkSession::kApplication);
     const Clock::time_point start = Clock::now();
     std::atomic<long> sprayed = 0;
-    std::thread spray{[&] {
-        std::mt19937 random{std::random_device{}()};
-        for (Clock::time_point next = start; next < end; next += kTicketInterval) {
-            while (Clock::now() < next) continue;
-            const host::Ticket forged{.tag = tag, .word = Word(random), .number = Word(random)};
-            sprayed += relay.ToClient({reinterpret_cast<const std::uint8_t*>(&forged), sizeof forged});
-        }
-    }};
+    std::thread spray = SprayTickets(relay, end, sprayed);
     const host::Address relayed{kLoopback, static_cast<std::uint16_t>(relay.Port())};
     Joins joins;
     long duringJoins = 0;
