@@ -231,8 +231,7 @@ void Endpoint::SendFrame(ENetPeer& peer, const Frame& frame) {
     if (enet_peer_send(&peer, latest ? kLatestChannel : kReliableChannel, packet) != 0) enet_packet_destroy(packet);
 }
 
-std::uint32_t Endpoint::Behind(const ENetPeer& peer) {
-    const enet_uint32 now = enet_time_get();
+std::uint32_t Endpoint::Behind(const ENetPeer& peer, enet_uint32 now) {
     // What was sent again is no longer on the list of what waits, but the library remembers when the first of it went.
     enet_uint32 waited = peer.earliestTimeout == 0 ? 0 : ENET_TIME_DIFFERENCE(now, peer.earliestTimeout);
     if (!enet_list_empty(&peer.sentReliableCommands)) {

@@ -124,8 +124,8 @@ protected:
     // How much longer, in milliseconds, the oldest of what this end sent reliably has waited for its acknowledgement
     // than the peer's round trip may take: 0 while it keeps up, and always for the first kShortestExcuseMilliseconds.
     // On loopback a round trip takes a fraction of a millisecond, and a peer that a busy machine holds back for a few
-    // must not count as behind.
-    static std::uint32_t Behind(const ENetPeer& peer);
+    // must not count as behind. `now` is the library's time, read once for all the peers of a ranking.
+    static std::uint32_t Behind(const ENetPeer& peer, enet_uint32 now);
     // When a datagram of the peer's connection last came.
     std::uint64_t HeardAt(const ENetPeer& peer) const { return heardAt_[SlotOf(peer)]; }
     // Gives the peer something to acknowledge, unless it has something already.

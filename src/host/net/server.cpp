@@ -286,6 +286,7 @@ private:
             if (client.stage == stage) ++crowding[client.peer->address.host];
         }
         const std::uint64_t now = real_clock::Microseconds();
+        const enet_uint32 libraryNow = enet_time_get();
         // For each socket that makes a connection, when the newest of them began, as near as it was tended. A connect
         // that a busy host answered too late for the client may still be under way when the one after it has been made.
         std::unordered_map<std::uint64_t, std::uint64_t> connecting;
@@ -300,7 +301,7 @@ private:
             const bool silent = client.stage == Stage::kLetIn && HeardAt(*client.peer) <= client.letInAt;
             const std::int64_t lateness = Lateness(client, now);
             const auto newest = connecting.find(SocketKey(address));
-            return Rank{.behind = Behind(*client.peer),
+            return Rank{.behind = Behind(*client.peer, libraryNow),
                         .silent = silent,
                         .silentLateness = silent ? lateness : 0,
                         .connectsAgain = newest != connecting.end() && newest->second > client.welcomedAt,
