@@ -40,6 +40,12 @@ constexpr std::uint64_t kHandshakeMicroseconds = Endpoint::kJoinMicroseconds;
 // busy reads their acknowledgements a tenth of a second late, and lets in some thousand a second.
 constexpr int kProbationSlots = 512;
 
+// Room in the socket's queue, in bytes, for what comes while the host is held back. A crowd that keeps a busy host
+// behind overflows the library's quarter of a megabyte within a tenth of a second, and what overflows is lost, a
+// joiner's acknowledgements among it: one whose acknowledgement is lost waits for the next as a caller that has
+// vanished does. The system may grant less.
+constexpr int kReceiveQueueBytes = 4 << 20;
+
 // Room for those who have been let in but have not entered. A connection that has been made proves its address, so
 // they too are held to a number from each address, as many as may come together from behind one, and they give their
 // places up to newcomers: a caller that connects again and again and never enters keeps out nobody but those of its own
@@ -116,6 +122,7 @@ public:
         for (int i = 0; i < kSessionPorts; ++i, ++address.port) {
             if (!Bind(address, kMostPlayers - 1 + kProbationSlots + kHandshakeSlots)) continue;
             handshakeSince_.assign(Slots().size(), 0);
+            enet_socket_set_option(Network().socket, ENET_SOCKOPT_RCVBUF, kReceiveQueueBytes);
             Start();
             return true;
         }
