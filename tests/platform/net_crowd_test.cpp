@@ -1,8 +1,13 @@
 // A host among callers who connect and never enter. The test stands for the host's owner, which says who has entered.
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "host/clock/real_clock.h"
@@ -10,6 +15,7 @@
 #include "support/bad_line.h"
 #include "support/bare_host.h"
 #include "support/private_network.h"
+#include "support/ticket.h"
 #include "support/vanishing_caller.h"
 
 namespace {
@@ -259,6 +265,71 @@ TEST(Crowds, CallersOnAJoinersOwnAddressThatNeverFinishTheirConnectKeepNoSlowJoi
             ExpectJoinerKeepsItsPlace(game, crowd, 1000);
         }
     }
+}
+
+// A host in a process of its own, which the test can stop as a busy machine would; killed at the end.
+struct HostProcess {
+    HostProcess() : id{fork()} {
+        if (id != 0) return;
+        alarm(60);
+        PassAll check;
+        if (const auto session = host::HostSession(kApplication, "s", check)) pause();
+        _exit(1);
+    }
+    ~HostProcess() {
+        kill(id, SIGKILL);
+        waitpid(id, nullptr, 0);
+    }
+
+    const pid_t id;
+};
+
+// While its machine holds a host back, a crowd's datagrams pile up, and a joiner's among them. The host reads every
+// one once it runs again, as far as the system lets a socket queue them: here, questions for tickets, which the host
+// answers one by one.
+TEST(Crowds, WhatComesWhileTheMachineHoldsTheHostBackWaitsForIt) {
+    UsePrivateNetwork();
+    constexpr int kQueueBytes = 4 << 20;
+    constexpr int kQuestions = 3000;
+    const ENetSocket socket = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+    const ENetAddress local{htonl(kLoopback), ENET_PORT_ANY};
+    ASSERT_EQ(enet_socket_bind(socket, &local), 0);
+    enet_socket_set_option(socket, ENET_SOCKOPT_RCVBUF, kQueueBytes);
+    int granted = 0;
+    socklen_t size = sizeof granted;
+    getsockopt(socket, SOL_SOCKET, SO_RCVBUF, &granted, &size);
+    // The system reports twice what it grants, and holds the rest for its own bookkeeping.
+    if (granted < 2 * kQueueBytes) GTEST_SKIP() << "the system lets a socket queue only " << granted / 2 << " bytes";
+
+    const HostProcess child;
+    const auto found = Search();
+    ASSERT_TRUE(found);
+    const ENetAddress host{found->address.ip, found->address.port};
+    const std::uint32_t tag = host::ConnectionTag(kApplication);
+
+    kill(child.id, SIGSTOP);
+    std::set<std::uint32_t> asked;
+    for (int i = 0; i < kQuestions; ++i) {
+        const host::Ticket question = host::TicketQuestion(tag);
+        asked.insert(question.word);
+        host::AskForTicket(socket, host, question);
+    }
+    kill(child.id, SIGCONT);
+    std::set<std::uint32_t> answered;
+    for (const std::uint64_t end = host::real_clock::Microseconds() + 5'000'000;
+         answered.size() < asked.size() && host::real_clock::Microseconds() < end;) {
+        enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
+        if (enet_socket_wait(socket, &condition, 100) != 0 || condition != ENET_SOCKET_WAIT_RECEIVE) continue;
+        std::array<std::uint8_t, sizeof(host::Ticket)> datagram;
+        ENetBuffer buffer{datagram.data(), datagram.size()};
+        ENetAddress sender{};
+        if (enet_socket_receive(socket, &sender, &buffer, 1) != static_cast<int>(datagram.size())) continue;
+        if (const auto ticket = host::Ticket::Parse(datagram, tag); ticket && asked.contains(ticket->word)) {
+            answered.insert(ticket->word);
+        }
+    }
+    enet_socket_destroy(socket);
+    EXPECT_EQ(answered.size(), asked.size());
 }
 
 }  // namespace
