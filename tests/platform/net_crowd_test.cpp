@@ -1,7 +1,6 @@
 // A host among callers who connect and never enter. The test stands for the host's owner, which says who has entered.
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -284,23 +283,40 @@ struct HostProcess {
     const pid_t id;
 };
 
+// A socket on loopback that asks for `bytes` of queue, and how many ticket questions it holds before the system drops
+// the next: what the system grants, and what each datagram costs it, both vary.
+struct QueueingSocket {
+    explicit QueueingSocket(int bytes) {
+        const ENetAddress local{htonl(kLoopback), ENET_PORT_ANY};
+        if (enet_socket_bind(socket, &local) != 0 || enet_socket_get_address(socket, &address) != 0) return;
+        enet_socket_set_option(socket, ENET_SOCKOPT_RCVBUF, bytes);
+        enet_socket_set_option(socket, ENET_SOCKOPT_NONBLOCK, 1);
+        constexpr int kMostTried = 100'000;
+        const host::Ticket question = host::TicketQuestion(0);
+        for (int i = 0; i < kMostTried; ++i) host::AskForTicket(socket, address, question);
+        host::Ticket datagram;
+        ENetBuffer buffer{&datagram, sizeof datagram};
+        ENetAddress sender{};
+        while (enet_socket_receive(socket, &sender, &buffer, 1) > 0) ++holds;
+        enet_socket_set_option(socket, ENET_SOCKOPT_NONBLOCK, 0);
+        if (holds == kMostTried) holds = 0;  // nothing was dropped, so nothing is known
+    }
+    ~QueueingSocket() { enet_socket_destroy(socket); }
+    QueueingSocket(const QueueingSocket&) = delete;
+    QueueingSocket& operator=(const QueueingSocket&) = delete;
+
+    ENetSocket socket = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+    ENetAddress address{};
+    int holds = 0;
+};
+
 // While its machine holds a host back, a crowd's datagrams pile up, and a joiner's among them. The host reads every
 // one once it runs again, as far as the system lets a socket queue them: here, questions for tickets, which the host
-// answers one by one.
+// answers one by one, as many as a socket that asks for the host's 4 MB holds, less a tenth to spare.
 TEST(Crowds, WhatComesWhileTheMachineHoldsTheHostBackWaitsForIt) {
     UsePrivateNetwork();
-    constexpr int kQueueBytes = 4 << 20;
-    constexpr int kQuestions = 3000;
-    const ENetSocket socket = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
-    const ENetAddress local{htonl(kLoopback), ENET_PORT_ANY};
-    ASSERT_EQ(enet_socket_bind(socket, &local), 0);
-    enet_socket_set_option(socket, ENET_SOCKOPT_RCVBUF, kQueueBytes);
-    int granted = 0;
-    socklen_t size = sizeof granted;
-    getsockopt(socket, SOL_SOCKET, SO_RCVBUF, &granted, &size);
-    // The system reports twice what it grants, and holds the rest for its own bookkeeping.
-    if (granted < 2 * kQueueBytes) GTEST_SKIP() << "the system lets a socket queue only " << granted / 2 << " bytes";
-
+    const QueueingSocket caller{4 << 20};
+    ASSERT_GT(caller.holds, 0);
     const HostProcess child;
     const auto found = Search();
     ASSERT_TRUE(found);
@@ -309,27 +325,19 @@ TEST(Crowds, WhatComesWhileTheMachineHoldsTheHostBackWaitsForIt) {
 
     kill(child.id, SIGSTOP);
     std::set<std::uint32_t> asked;
-    for (int i = 0; i < kQuestions; ++i) {
+    while (std::ssize(asked) < caller.holds * 9 / 10) {
         const host::Ticket question = host::TicketQuestion(tag);
-        asked.insert(question.word);
-        host::AskForTicket(socket, host, question);
+        if (asked.insert(question.word).second) host::AskForTicket(caller.socket, host, question);
     }
     kill(child.id, SIGCONT);
     std::set<std::uint32_t> answered;
-    for (const std::uint64_t end = host::real_clock::Microseconds() + 5'000'000;
-         answered.size() < asked.size() && host::real_clock::Microseconds() < end;) {
-        enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
-        if (enet_socket_wait(socket, &condition, 100) != 0 || condition != ENET_SOCKET_WAIT_RECEIVE) continue;
-        std::array<std::uint8_t, sizeof(host::Ticket)> datagram;
-        ENetBuffer buffer{datagram.data(), datagram.size()};
-        ENetAddress sender{};
-        if (enet_socket_receive(socket, &sender, &buffer, 1) != static_cast<int>(datagram.size())) continue;
-        if (const auto ticket = host::Ticket::Parse(datagram, tag); ticket && asked.contains(ticket->word)) {
-            answered.insert(ticket->word);
-        }
+    const std::uint64_t end = host::real_clock::Microseconds() + 5'000'000;
+    while (answered.size() < asked.size()) {
+        const auto received = NextTicket(caller.socket, tag, end);
+        if (!received) break;
+        if (asked.contains(received->ticket.word)) answered.insert(received->ticket.word);
     }
-    enet_socket_destroy(socket);
-    EXPECT_EQ(answered.size(), asked.size());
+    EXPECT_EQ(answered.size(), asked.size()) << "of what a socket holds: " << caller.holds;
 }
 
 }  // namespace
