@@ -706,8 +706,9 @@ TEST(Sessions, APacketThatIsNotAcknowledgedIsSentAgainAtLeastEveryHalfSecond) {
     EXPECT_LT(longest, 800'000u) << "the library alone would double the wait each time";
 }
 
-// A line so slow that a connection takes over two seconds to be made, and one that loses so much that it takes a few
-// tries. A client waits for as long as the host gives the connection.
+// A line so slow that a connection takes over two seconds to be made, one that loses so much that it takes a few tries,
+// and a host that reads each connect far later than the question for its ticket, as one that a crowd keeps busy does.
+// A client waits for as long as the host gives the connection.
 TEST(Sessions, JoinsGetInOverSlowAndLossyLines) {
     UsePrivateNetwork();
     Port server;
@@ -718,11 +719,13 @@ TEST(Sessions, JoinsGetInOverSlowAndLossyLines) {
     const std::pair<LineFaults, int> cases[] = {
         {{.loss = 0, .delay = std::chrono::milliseconds{1100}}, 1},
         {{.loss = 0.2, .jitter = std::chrono::milliseconds{80}}, 10},
+        {{.loss = 0, .delay = {}, .connectLate = std::chrono::milliseconds{700}}, 1},
     };
     for (const auto& [faults, joins] : cases) {
         const BadLine line{relayPort, found->port, faults};
         for (int join = 0; join < joins; ++join) {
-            EXPECT_TRUE(host::JoinSession(Port::kApplication, relay)) << faults.delay.count() << " ms, join " << join;
+            EXPECT_TRUE(host::JoinSession(Port::kApplication, relay))
+                << faults.delay.count() << " ms, connects " << faults.connectLate.count() << " ms later, join " << join;
         }
     }
 }

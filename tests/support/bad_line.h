@@ -1,6 +1,7 @@
 #pragma once
 
 #include <arpa/inet.h>
+#include <enet/enet.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <random>
 #include <thread>
@@ -28,6 +30,9 @@ struct LineFaults {
     // when a busy machine holds the client back.
     int stallAfter = 0;
     std::chrono::milliseconds stall{0};
+    // Each connect from the client comes this much later still, as to a host that reads its queue that much later than
+    // it read the question for the connect's ticket.
+    std::chrono::milliseconds connectLate{0};
 };
 
 // A UDP relay on loopback: what is sent to `port` reaches `serverPort` late, and so do the answers on their way back,
@@ -70,6 +75,14 @@ private:
         return std::max(due, stallEnd_);
     }
 
+    // The library's connect is the one datagram that names no peer.
+    static bool IsConnect(const std::vector<char>& bytes) {
+        enet_uint16 peer;
+        if (bytes.size() < sizeof peer) return false;
+        std::memcpy(&peer, bytes.data(), sizeof peer);
+        return (ENET_NET_TO_HOST_16(peer) & ENET_PROTOCOL_MAXIMUM_PEER_ID) == ENET_PROTOCOL_MAXIMUM_PEER_ID;
+    }
+
     // `route` gives the socket and the port by which a datagram from a port goes on.
     void TakeIn(int from, bool fromClient, auto route) {
         std::array<char, 4096> bytes;
@@ -84,7 +97,9 @@ private:
                 continue;
             }
             const Datagram datagram{socket, port, {bytes.data(), bytes.data() + size}};
-            underWay_.emplace(fromClient ? HeldBack(Due()) : Due(), datagram);
+            const Clock::duration late =
+                fromClient && IsConnect(datagram.bytes) ? faults_.connectLate : Clock::duration{};
+            underWay_.emplace((fromClient ? HeldBack(Due()) : Due()) + late, datagram);
             if (faults_.duplicates > 0 && std::bernoulli_distribution{faults_.duplicates}(random_)) {
                 ++duplicated_;
                 underWay_.emplace(Due(), datagram);

@@ -20,6 +20,9 @@ constexpr std::uint64_t kJoinPollMicroseconds = 2000;
 // ticket that the host does not honour, which it drops without a word, such as one that a stranger sent in the host's
 // name and whose question's word he guessed.
 constexpr std::uint64_t kTryMicroseconds = 250'000;
+// A host that a crowd keeps busy may read a connect far later than it read the question before it, so each connect that
+// it left unanswered doubles the time that the next one gets, up to this many times.
+constexpr int kMostDoublings = 3;
 
 class Client final : public Endpoint {
 public:
@@ -28,7 +31,7 @@ public:
     // Asks the host for a ticket and connects with it, on the thread, from one socket, until the host lets it in or the
     // connection is lost. It waits until the deadline, or for as long as a client waits to be let in from when its
     // first ticket came, which on a slow line takes long to come; each of its connects gets kTryMicroseconds beyond the
-    // time that its ticket took.
+    // time that its ticket took, doubled for each connect before it that the host left unanswered.
     bool Join(const ApplicationId& application, const Address& address, std::uint64_t deadline) {
         if (!Bind({LocalAddress(Peers()).ip, ENET_PORT_ANY}, 1)) return false;
         remote_ = {address.ip, address.port};
@@ -48,8 +51,10 @@ public:
 
 private:
     void OnTend(std::uint64_t now) override {
-        if (server_ && server_->state == ENET_PEER_STATE_CONNECTING &&
-            now >= connectAt_ + (connectAt_ - askedAt_) + kTryMicroseconds) {
+        const std::uint64_t allowance = (connectAt_ - askedAt_ + kTryMicroseconds)
+                                        << std::min(unanswered_, kMostDoublings);
+        if (server_ && server_->state == ENET_PEER_STATE_CONNECTING && now >= connectAt_ + allowance) {
+            ++unanswered_;
             enet_peer_reset(std::exchange(server_, nullptr));
         }
         if (server_ || gone_ || now < nextTry_) return;
@@ -136,6 +141,7 @@ private:
     Ticket question_;                               // the one awaiting its answer, or the last answered
     std::uint64_t askedAt_ = 0;                     // when the first question for the ticket awaited went
     std::uint64_t connectAt_ = 0;                   // when the last connect went, with that ticket
+    int unanswered_ = 0;                            // connects that the host left unanswered
     std::uint32_t givenUp_ = 0;                     // the number of the last connect that the host gave up
     std::atomic<std::uint64_t> firstTicketAt_ = 0;  // read by the owner without the lock
     ENetPeer* server_ = nullptr;
