@@ -1016,13 +1016,17 @@ public:
         enet_socket_send(socket_, &server_, &buffer, 1);
     }
 
+    // Only by the host's farewell to its own connect: a host of another test on this address may bid farewell to a
+    // vanished caller whose port this socket has taken since.
     bool WasGivenUp() {
+        const ByteBuffer farewell = guesses::Farewell(kConnectId);
         std::array<std::uint8_t, 1500> datagram;
         for (ENetBuffer buffer{datagram.data(), datagram.size()};;) {
             ENetAddress sender;
             const int size = enet_socket_receive(socket_, &sender, &buffer, 1);
             if (size <= 0) return givenUp_;
-            givenUp_ = givenUp_ || (size == 8 && AsText(ByteSpan{datagram}.first(4)) == "SKV.");
+            const bool fromServer = sender.host == server_.host && sender.port == server_.port;
+            givenUp_ = givenUp_ || (fromServer && std::ranges::equal(ByteSpan{datagram}.first(size), farewell));
         }
     }
 
