@@ -46,12 +46,14 @@ Log Notices(host::Session& session, std::uint64_t microseconds, std::size_t unti
     return log;
 }
 
-// The one host that a search finds, with the count that it answers. A host that a crowd keeps busy may read the first
-// questions late.
+// The one host that a search finds, with the count that it answers. A host that a crowd keeps busy may read the
+// questions of a whole search late, and is searched for again.
 std::optional<host::SessionInfo> Search() {
-    const auto found = host::FindSessions(kApplication, 1000);
-    if (!found || found->size() != 1) return std::nullopt;
-    return found->front();
+    for (int search = 0; search < 3; ++search) {
+        const auto found = host::FindSessions(kApplication, 1000);
+        if (found && found->size() == 1) return found->front();
+    }
+    return std::nullopt;
 }
 
 int SearchedCount() {
