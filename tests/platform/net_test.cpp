@@ -924,9 +924,23 @@ TEST(Sessions, TicketsForgedInTheHostsNameHoldAJoinUpNotAtAll) {
     EXPECT_GE(sprayedMeanwhile, 20) << "the host's own ticket takes 20 ms to come";
 }
 
+// What a search asks at `socket`, waiting up to `milliseconds`, and who asked.
+std::optional<std::pair<host::Beacon, ENetAddress>> QuestionAt(ENetSocket socket, enet_uint32 milliseconds) {
+    enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
+    enet_socket_wait(socket, &condition, milliseconds);
+    std::array<std::uint8_t, sizeof(host::Beacon)> datagram;
+    ENetBuffer buffer{datagram.data(), datagram.size()};
+    ENetAddress searcher{};
+    if (enet_socket_receive(socket, &searcher, &buffer, 1) != sizeof(host::Beacon)) return std::nullopt;
+    const auto question = host::Beacon::Parse(datagram, host::Beacon::Kind::kQuestion, Port::kApplication);
+    if (!question) return std::nullopt;
+    return std::pair{*question, searcher};
+}
+
 // Beside the host's answer to a search, the same comes from another port of the host's address, from the host's port
-// of another address, and from the host's own socket with another word than the question's.
-TEST(Sessions, ASearchTakesOnlyAnswersThatEchoItsQuestionFromWhereItAsked) {
+// of another address, which may be the host's own answering from the address that its system prefers, and from the
+// host's own socket with the word of the question to its next port or with another word than the question's.
+TEST(Sessions, ASearchTakesOnlyAnswersThatEchoTheQuestionToThePortThatTheyComeFrom) {
     UsePrivateNetwork();
     const auto bound = [](std::uint32_t ip, int port) {
         const ENetSocket socket = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
@@ -937,44 +951,58 @@ TEST(Sessions, ASearchTakesOnlyAnswersThatEchoItsQuestionFromWhereItAsked) {
     };
     const int asked = PrivatePortBase();
     const ENetSocket hostSocket = bound(INADDR_LOOPBACK, asked);
+    const ENetSocket nextPort = bound(INADDR_LOOPBACK, asked + 1);
     const ENetSocket otherPort = bound(INADDR_LOOPBACK, asked + host::kSessionPorts);
     const ENetSocket otherAddress = bound(INADDR_LOOPBACK + 1, asked);
     auto search = std::async(std::launch::async, [] { return host::FindSessions(Port::kApplication, 300); });
     while (search.wait_for(std::chrono::milliseconds{1}) != std::future_status::ready) {
-        std::array<std::uint8_t, sizeof(host::Beacon)> datagram;
-        ENetBuffer buffer{datagram.data(), datagram.size()};
-        ENetAddress searcher{};
-        if (enet_socket_receive(hostSocket, &searcher, &buffer, 1) != sizeof(host::Beacon)) continue;
-        const auto question = host::Beacon::Parse(datagram, host::Beacon::Kind::kQuestion, Port::kApplication);
-        if (!question) continue;
+        const auto question = QuestionAt(hostSocket, 0);
+        // The same search asks the next port straight after.
+        const auto next = question ? QuestionAt(nextPort, 100) : std::nullopt;
+        if (!next) continue;
+        const std::uint32_t word = question->first.word;
         const struct {
             std::string_view name;
             ENetSocket from;
             std::uint32_t word;
         } answers[] = {
-            {"asked", hostSocket, question->word},
-            {"another port", otherPort, question->word},
-            {"another address", otherAddress, question->word},
-            {"another word", hostSocket, question->word + 1},
+            {"asked", hostSocket, word},
+            {"another port", otherPort, word},
+            {"another address", otherAddress, word},
+            {"the next port's word", hostSocket, next->first.word},
+            {"another word", hostSocket, word + 1},
         };
         std::uint32_t session = 0;
-        for (const auto& [name, from, word] : answers) {
+        for (const auto& [name, from, answered] : answers) {
             host::Beacon answer{.kind = host::Beacon::Kind::kAnswer,
                                 .application = Port::kApplication,
                                 .session = ++session,
-                                .word = word,
+                                .word = answered,
                                 .playerCount = 1};
             name.copy(answer.name.data(), answer.name.size());
             const ENetBuffer sent{&answer, sizeof answer};
-            enet_socket_send(from, &searcher, &sent, 1);
+            enet_socket_send(from, &question->second, &sent, 1);
         }
     }
     const auto found = search.get();
     ASSERT_TRUE(found);
     std::vector<std::string> names;
     for (const host::SessionInfo& session : *found) names.push_back(session.name);
-    EXPECT_EQ(names, std::vector<std::string>{"asked"});
-    for (const ENetSocket socket : {hostSocket, otherPort, otherAddress}) enet_socket_destroy(socket);
+    EXPECT_EQ(names, (std::vector<std::string>{"asked", "another address"}));
+    for (const ENetSocket socket : {hostSocket, nextPort, otherPort, otherAddress}) enet_socket_destroy(socket);
+}
+
+// Peers that are not all on loopback make a host listen at every address; 0.0.0.0 stands for them here, and nothing
+// is sent to it. All of 127.0.0.0/8 is this machine, and the system answers what comes to 127.0.0.2 from 127.0.0.1.
+TEST(Sessions, AHostThatListensAtEveryAddressIsFoundAndJoinedAtAnotherThanTheOneThatAnswers) {
+    const std::string port = std::to_string(PrivatePortBase());
+    setenv("SKORV_PEERS", ("127.0.0.1:" + port + ",0.0.0.0:" + port).c_str(), 1);
+    Port server;
+    ASSERT_TRUE(server.HostSession("s"));
+    setenv("SKORV_PEERS", ("127.0.0.2:" + port).c_str(), 1);
+    Port guest;
+    ASSERT_TRUE(guest.Find(1) && guest.JoinSession(0));
+    EXPECT_EQ(server.Await(1), Log{"+2"});
 }
 
 // A caller on 127.0.0.1 whose connect is never finished, which hears whether the host gives it up. Its connect is

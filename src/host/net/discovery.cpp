@@ -21,10 +21,9 @@ constexpr std::size_t kMostSessions = 256;
 class Search {
 public:
     explicit Search(const ApplicationId& application) : application_{application} {
-        const std::vector<Interface> interfaces = Interfaces();
         std::random_device random;
         for (const Address& address : addresses_) {
-            Peer& peer = peers_.emplace_back(Peer{address, Answerers(address.ip, interfaces)});
+            Peer& peer = peers_.emplace_back(Peer{address});
             for (std::uint32_t& word : peer.words) word = random();
         }
     }
@@ -74,18 +73,16 @@ private:
     // An entry of SKORV_PEERS, and what was asked of it.
     struct Peer {
         Address address;
-        std::vector<Network> answerers;
         std::array<std::uint32_t, kSessionPorts> words{};  // one for each of its ports
     };
 
-    // Whether the search asked what an answer from `sender` with `word` answers: at the port that it comes from, of its
-    // address or of a broadcast that reaches it, with that word.
+    // Whether the search asked what an answer from `sender` with `word` answers: at the port that it comes from, with
+    // that word. The address tells nothing: a host that listens at every address answers from the one that its system
+    // prefers for the way back, which need not be the one asked, and the answer to a broadcast comes from anywhere.
     bool Asked(const ENetAddress& sender, std::uint32_t word) const {
         return std::ranges::any_of(peers_, [&](const Peer& peer) {
             const int port = int{sender.port} - int{peer.address.port};
-            const auto holds = [&](const Network& network) { return network.Holds(sender.host); };
-            return port >= 0 && port < kSessionPorts && peer.words[static_cast<std::size_t>(port)] == word &&
-                   std::ranges::any_of(peer.answerers, holds);
+            return port >= 0 && port < kSessionPorts && peer.words[static_cast<std::size_t>(port)] == word;
         });
     }
 

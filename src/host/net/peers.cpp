@@ -1,8 +1,6 @@
 #include "host/net/peers.h"
 
 #include <enet/enet.h>
-#include <ifaddrs.h>
-#include <net/if.h>
 
 #include <algorithm>
 #include <charconv>
@@ -54,33 +52,6 @@ std::vector<Address> Peers() {
 Address LocalAddress(const std::vector<Address>& peers) {
     if (peers.empty()) return {htonl(INADDR_LOOPBACK), kDefaultPort};
     return {std::ranges::all_of(peers, IsLoopback) ? peers.front().ip : ENET_HOST_ANY, peers.front().port};
-}
-
-std::vector<Interface> Interfaces() {
-    ifaddrs* listed = nullptr;
-    if (getifaddrs(&listed) != 0) return {};
-    std::vector<Interface> interfaces;
-    for (const ifaddrs* at = listed; at; at = at->ifa_next) {
-        if (!at->ifa_addr || at->ifa_addr->sa_family != AF_INET || !at->ifa_netmask) continue;
-        const auto ipOf = [](const sockaddr* address) {
-            return reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr;
-        };
-        const bool broadcasts = at->ifa_flags & IFF_BROADCAST && at->ifa_broadaddr;
-        interfaces.push_back({ipOf(at->ifa_addr), ipOf(at->ifa_netmask), broadcasts ? ipOf(at->ifa_broadaddr) : 0});
-    }
-    freeifaddrs(listed);
-    return interfaces;
-}
-
-std::vector<Network> Answerers(std::uint32_t peer, std::span<const Interface> interfaces) {
-    std::vector<Network> networks;
-    for (const Interface& interface : interfaces) {
-        if (interface.broadcast != 0 && (peer == INADDR_BROADCAST || peer == interface.broadcast)) {
-            networks.push_back({interface.ip, interface.mask});
-        }
-    }
-    if (networks.empty()) networks.push_back({peer, ~std::uint32_t{0}});
-    return networks;
 }
 
 }  // namespace host
