@@ -233,6 +233,7 @@ TEST_F(Transport, WhatIsNotAcknowledgedWithinASecondIsSentAgain) {
 
 TEST_F(Transport, PollingDispatchesByTypeUntilAReceiverClosesTheSession) {
     static Log received;
+    received.clear();  // for a test that is run again
     const PRemoteProcess kill{MessageType::kKill, [](ByteSpan payload, NetPlayerId) {
                                   received.emplace_back(AsText(payload));
                                   if (AsText(payload) == "end") CurrentComPort->CloseSession();
@@ -283,7 +284,10 @@ TEST(Sessions, MessagesAndNoticesArriveInOrderAndNeverEcho) {
     UsePrivateNetwork();
     Port server, early, late;
     ASSERT_TRUE(server.HostSession("s"));
-    ASSERT_TRUE(early.Find(1) && early.JoinSession(0) && late.Find(1) && late.JoinSession(0));
+    // Each is let in once a word comes after its answer, so the second comes only once the first is in.
+    ASSERT_TRUE(early.Find(1) && early.JoinSession(0));
+    ASSERT_EQ(server.Await(1), Log{"+2"});
+    ASSERT_TRUE(late.Find(1) && late.JoinSession(0));
 
     Log toAll{"+3"};
     for (const std::size_t size : {0, 1, 476, 477, 65536, 952, 65535}) {
@@ -299,7 +303,6 @@ TEST(Sessions, MessagesAndNoticesArriveInOrderAndNeverEcho) {
 
     EXPECT_TRUE(early.Await(toAll.size()) == toAll);
     EXPECT_EQ(early.Await(2), (Log{"3:aside", "-3"}));
-    EXPECT_EQ(server.Await(1), Log{"+2"});
     EXPECT_TRUE(server.Await(toAll.size()) == toAll);
     EXPECT_EQ(server.Await(1), Log{"-3"});
 
