@@ -39,7 +39,7 @@ struct Arrival {
     std::string name;  // none when nothing arrives
     std::string contents;
     bool movesOnlyByReplacing = false;
-    bool linksNothing = false;
+    int linkRefusal = 0;        // what a file system that gives no second names says, if it is one
     bool refusesMoves = false;  // even one that may replace
 } Arrivals;
 
@@ -88,8 +88,8 @@ extern "C" int rename(const char* from, const char* to) noexcept { return rename
 
 extern "C" int link(const char* from, const char* to) noexcept {
     Arrive(to);
-    if (Arrivals.linksNothing) {
-        errno = EPERM;
+    if (Arrivals.linkRefusal != 0) {
+        errno = Arrivals.linkRefusal;
         return -1;
     }
     return static_cast<int>(syscall(SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0));
@@ -356,16 +356,17 @@ TEST(Files, WhatIsKeptAsideTakesTheFirstFreeNameBesideItAndKeepsItsBytes) {
     EXPECT_EQ(failure, std::errc::no_such_file_or_directory);
 }
 
-// No file system gives a directory a second name, and some give a file none either.
+// No file system gives a directory a second name, and some give a file none either, each saying so in its own words.
 TEST(Files, WhatIsKeptAsideNeverReplacesAFileThatTakesItsNameDuringTheMove) {
-    const std::pair<bool, bool> fileSystems[] = {{false, false}, {true, false}, {true, true}};
-    for (const auto& [movesOnlyByReplacing, linksNothing] : fileSystems) {
+    const std::pair<bool, int> fileSystems[] = {
+        {false, 0}, {true, 0}, {true, EPERM}, {true, EOPNOTSUPP}, {true, ENOSYS}};
+    for (const auto& [movesOnlyByReplacing, linkRefusal] : fileSystems) {
         for (const char* kept : {"save", "save/inside"}) {
             const TempDirectory dir;
             dir.Write(kept, "kept");
-            Arrivals = {"save.bad", "another's", movesOnlyByReplacing, linksNothing};
+            Arrivals = {"save.bad", "another's", movesOnlyByReplacing, linkRefusal};
             const std::string what = std::string{kept} + (movesOnlyByReplacing ? ", moves by replacing" : "") +
-                                     (linksNothing ? ", no links" : "");
+                                     (linkRefusal != 0 ? ", no links: " + std::to_string(linkRefusal) : "");
 
             std::error_code failure;
             EXPECT_EQ(KeepAside("save", failure), dir.Path("save.bad2")) << what << ": " << failure.message();
@@ -381,7 +382,7 @@ TEST(Files, WhatIsKeptAsideNeverReplacesAFileThatTakesItsNameDuringTheMove) {
 TEST(Files, WhatCannotBeMovedOntoAPlaceholderLeavesNoneBehind) {
     const TempDirectory dir;
     dir.Write("save", "kept");
-    Arrivals = {.movesOnlyByReplacing = true, .linksNothing = true, .refusesMoves = true};
+    Arrivals = {.movesOnlyByReplacing = true, .linkRefusal = EPERM, .refusesMoves = true};
 
     std::error_code failure;
     EXPECT_FALSE(KeepAside("save", failure));

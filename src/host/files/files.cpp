@@ -137,11 +137,14 @@ bool MoveOntoPlaceholder(const std::string& from, const std::string& to) {
 // Moves `from` to `to` unless something is there, even something that arrives meanwhile: the name is taken in the
 // same step as it is found free. A file system that cannot refuse to replace in a move still refuses a second name
 // that is taken; where it gives no second names, as some in user space do and none does to a directory, it still
-// refuses to make a file or a directory that is there.
+// refuses to make a file or a directory that is there. Which error says that it gives no second names varies from
+// one file system to the next: any but that the name is taken or that the file is gone.
 bool MoveWithoutReplacing(const std::string& from, const std::string& to) {
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL) return false;
-    if (link(from.c_str(), to.c_str()) != 0) return errno == EPERM && MoveOntoPlaceholder(from, to);
+    if (link(from.c_str(), to.c_str()) != 0) {
+        return errno != EEXIST && errno != ENOENT && MoveOntoPlaceholder(from, to);
+    }
     if (unlink(from.c_str()) == 0) return true;
     const int error = errno;
     unlink(to.c_str());
