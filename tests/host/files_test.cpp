@@ -412,13 +412,15 @@ TEST(Files, WhenEveryNameIsTakenWhatIsKeptAsideTakesThePlaceOfTheOldestThatCanGi
     };
     const auto keptName = [](int number) { return "save.bad" + (number > 1 ? std::to_string(number) : ""); };
 
-    // What is moved; what lies at the kept names that are older than all the others, the oldest first; where it goes.
-    const std::tuple<std::string, std::vector<std::pair<int, std::string>>, int> cases[] = {
-        {"kept", {{37, "37"}}, 37},
-        {"kept", {{37, "{37}"}, {5, "{}"}, {80, "80"}}, 80},
-        {"{kept}", {{37, "37"}, {5, "{5}"}, {80, "{}"}}, 80},
+    // What is moved; what lies at the kept names that are older than all the others, the oldest first; where it goes,
+    // or 0 and why the oldest cannot give way when none can.
+    const std::tuple<std::string, std::vector<std::pair<int, std::string>>, int, std::errc> cases[] = {
+        {"kept", {{37, "37"}}, 37, {}},
+        {"kept", {{37, "{37}"}, {5, "{}"}, {80, "80"}}, 80, {}},
+        {"{kept}", {{37, "37"}, {5, "{5}"}, {80, "{}"}}, 80, {}},
+        {"{kept}", {{37, "{37}"}}, 0, std::errc::directory_not_empty},
     };
-    for (const auto& [moved, oldest, taken] : cases) {
+    for (const auto& [moved, oldest, taken, why] : cases) {
         const TempDirectory dir;
         put(dir, "save", moved);
         std::map<int, std::string> expected;
@@ -431,13 +433,19 @@ TEST(Files, WhenEveryNameIsTakenWhatIsKeptAsideTakesThePlaceOfTheOldestThatCanGi
             const auto age = older == oldest.end() ? 100 - number : 1000 - (older - oldest.begin());
             fs::last_write_time(keptName(number), now - std::chrono::hours{age});
         }
-        expected[taken] = moved;
-
         std::error_code failure;
-        EXPECT_EQ(KeepAside("save", failure), dir.Path(keptName(taken))) << moved << " " << failure.message();
+        const std::optional<std::string> keptAt = KeepAside("save", failure);
+        if (taken == 0) {
+            EXPECT_EQ(keptAt, std::nullopt) << moved;
+            EXPECT_EQ(failure, why) << moved << " " << failure.message();
+            EXPECT_EQ(found(dir, "save"), moved);
+        } else {
+            EXPECT_EQ(keptAt, dir.Path(keptName(taken))) << moved << " " << failure.message();
+            expected[taken] = moved;
+        }
         for (const auto& [number, what] : expected)
             EXPECT_EQ(found(dir, keptName(number)), what) << moved << " " << number;
-        EXPECT_EQ(std::distance(fs::directory_iterator{"."}, {}), 100) << moved;
+        EXPECT_EQ(std::distance(fs::directory_iterator{"."}, {}), taken == 0 ? 101 : 100) << moved;
     }
 }
 
