@@ -892,7 +892,7 @@ TEST(Sessions, ATicketFromAStrangerKeepsTheClientWaitingForTheHostsOwn) {
 
 // Tickets sprayed at a joining client in the host's name, from the host's own address and port, ahead of the host's own
 // over a line of 10 ms each way, for as long as the join takes. None of them echoes the word of the client's question,
-// so the client waits for the host's own and is let in as soon as it would be without them.
+// so the client waits for the host's own and is welcomed as soon as it would be without them.
 TEST(Sessions, TicketsForgedInTheHostsNameHoldAJoinUpNotAtAll) {
     UsePrivateNetwork();
     Port server;

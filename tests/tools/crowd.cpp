@@ -35,8 +35,8 @@
 //       was cut, which in the player's name takes some seconds of the host's silence, and tells how many it sent
 //   crowd spray PORT [SECONDS]
 //       a client that joins through a relay of its own, from which tickets with numbers and words of chance are sent to
-//       it in the host's name for its first 300 ms; it tells how long after the spray's end it was let in. With
-//       SECONDS the spray lasts that long, and the client joins again from a fresh socket as soon as it is let in; it
+//       it in the host's name for its first 300 ms; it tells how long after the spray's end it was welcomed. With
+//       SECONDS the spray lasts that long, and the client joins again from a fresh socket as soon as it is welcomed; it
 //       tells how many tickets went while a join was under way and how many of those its full sockets dropped, and how
 //       many joins were in within a second of their start
 //   crowd pose PORT SECONDS

@@ -103,7 +103,7 @@ TEST_F(Server, EntersNobodyTwiceWithABadCharacterOrAsTheNinth) {
     EXPECT_EQ(PlayerCount, 3);
 
     for (NetPlayerId id = 40; id < 45; ++id) Join(id, "More");
-    EXPECT_THAT(Join(45, "Ninth"), ElementsAre(Is(kGameFull, 45))) << "the last slot was taken after it was let in";
+    EXPECT_THAT(Join(45, "Ninth"), ElementsAre(Is(kGameFull, 45))) << "the last slot was taken after it joined";
     EXPECT_THAT(arena.console.Err(), EndsWith("A player was turned away: the game is full.\n"));
     EXPECT_EQ(Exchange(kAnn).payload.size(), 356u);
 }

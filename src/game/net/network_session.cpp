@@ -41,7 +41,7 @@ void LeaveGame(std::string_view reason) {
     GameManager->Request(GameRequest::kAbortToMenu);
 }
 
-// Only the server may send it, and only a client without a ship of its own still waits to be let in.
+// Only the server may send it, and only a client without a ship of its own has yet to enter.
 void ReceiveGameFull(ByteSpan, NetPlayerId) {
     if (!IsClient() || LocalShip()) return;
     LeaveGame(Format("Server : '' %s '' %s.", ServerName.CStr(), LanguageText("servfull").CStr()));

@@ -21,17 +21,19 @@ constexpr std::uint64_t kJoinPollMicroseconds = 2000;
 // name and whose question's word he guessed.
 constexpr std::uint64_t kTryMicroseconds = 250'000;
 // A host that a crowd keeps busy may read a connect far later than it read the question before it, so each connect that
-// it left unanswered doubles the time that the next one gets, up to this many times.
+// it left unanswered doubles the time that the next one gets, up to this many times. Three lets the tries double for as
+// long as a join lasts on a direct line, where they take 0.25, 0.5, 1 and 2 s and end 3.75 s into its 5 s, and keeps
+// any one of them from taking longer than 2 s there.
 constexpr int kMostDoublings = 3;
 
 class Client final : public Endpoint {
 public:
     ~Client() override { Stop(); }
 
-    // Asks the host for a ticket and connects with it, on the thread, from one socket, until the host lets it in or the
-    // connection is lost. It waits until the deadline, or for as long as a client waits to be let in from when its
-    // first ticket came, which on a slow line takes long to come; each of its connects gets kTryMicroseconds beyond the
-    // time that its ticket took, doubled for each connect before it that the host left unanswered.
+    // Asks the host for a ticket and connects with it, on the thread, from one socket, until the host welcomes it or
+    // the connection is lost. It waits until the deadline, or for as long as a client waits to be welcomed from when
+    // its first ticket came, which on a slow line takes long to come; each of its connects gets kTryMicroseconds beyond
+    // the time that its ticket took, doubled for each connect before it that the host left unanswered.
     bool Join(const ApplicationId& application, const Address& address, std::uint64_t deadline) {
         if (!Bind({LocalAddress(Peers()).ip, ENET_PORT_ANY}, 1)) return false;
         remote_ = {address.ip, address.port};

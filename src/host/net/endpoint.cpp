@@ -35,7 +35,7 @@ constexpr enet_uint32 kLibraryResendLimit = ENET_PEER_TIMEOUT_LIMIT;
 
 // The library doubles the wait before each resend of a reliable packet. On a line that loses a fifth of the datagrams a
 // packet and its acknowledgement both arrive only two times in three, so a few unlucky tries in a row would hold it,
-// and everything reliable behind it, for many seconds; a connect, for longer than a client waits to be let in. The
+// and everything reliable behind it, for many seconds; a connect, for longer than a client waits to be welcomed. The
 // waits are held to this instead.
 constexpr enet_uint32 kLongestResendMilliseconds = 500;
 

@@ -54,7 +54,7 @@ inline std::uint64_t SocketKey(const ENetAddress& socket) { return std::uint64_t
 class Endpoint : public Session {
 public:
     static constexpr std::uint64_t kSilenceMicroseconds = 5'000'000;
-    // How long a client waits to be let in, and so how long the host gives a connection that is being made.
+    // How long a client waits to be welcomed, and so how long the host gives a connection that is being made.
     static constexpr std::uint64_t kJoinMicroseconds = 5'000'000;
     static constexpr std::uint32_t kLongestRoundTripMilliseconds = 1000;
     static constexpr std::uint32_t kShortestExcuseMilliseconds = 500;

@@ -20,7 +20,7 @@ namespace {
 
 // Room for connections that are still being made. A connect is taken only with a ticket that the host handed out to
 // its address and port, so that a forged one is dropped before anything is kept for it. Each gets as long as a client
-// waits to be let in, which a lossy line can need, and no address gets more than a few of them at a time: a new one
+// waits to be welcomed, which a lossy line can need, and no address gets more than a few of them at a time: a new one
 // from an address that has its few gives one of them up, or is given up itself, by HandshakeRank, and is told so. A
 // client whose connect was given up asks for its next ticket from the same socket and quotes the number of that
 // connect, which only it heard, so that callers from ever new ports on a player's address keep its connection out no
@@ -36,8 +36,8 @@ constexpr std::uint64_t kHandshakeMicroseconds = Endpoint::kJoinMicroseconds;
 // the datagram that held its answer. What came with its answer waits until then. When these places are taken, the one
 // of the largest Rank gives way. A joiner keeps its place while those who came after it have vanished long enough to be
 // later for their own round trips than it is for its own, so there are enough places for the callers that a busy host
-// lets in during a few of their round trips: on loopback they take a few milliseconds, but a host that a crowd keeps
-// busy reads their acknowledgements a tenth of a second late, and lets in some thousand a second.
+// welcomes during a few of their round trips: on loopback they take a few milliseconds, but a host that a crowd keeps
+// busy reads their acknowledgements a tenth of a second late, and welcomes some thousand a second.
 constexpr int kProbationSlots = 512;
 
 // Room in the socket's queue, in bytes, for what comes while the host is held back. A crowd that keeps a busy host
@@ -133,7 +133,7 @@ private:
     // What a client has shown of itself. When the places of a stage are taken, the one of that stage with the largest
     // Rank gives way to a newcomer.
     enum class Stage {
-        kOnProbation,  // welcomed, and perhaps answered; nobody knows of it, and it counts among no places
+        kOnProbation,  // welcomed, perhaps answered; nobody knows of it, and it counts against kProbationSlots alone
         kLetIn,        // the others know of it; it waits to enter, and may give its place up
         kEntered,      // it keeps its place
     };
@@ -158,9 +158,12 @@ private:
         auto operator<=>(const Rank&) const = default;
     };
 
-    // A connect under way from an address that has its few. The one with the largest gives way to a new one.
+    // A connect under way from an address that has its few. The one with the largest gives way to a new one, unless
+    // that one tries again and the new one does not: then the new one is given up.
     struct HandshakeRank {
-        bool firstTry;               // its ticket does not say that it tries again
+        // Its ticket does not say that it tries again after the host gave one of its connects up, which is also so for
+        // a client that tries again after giving its own up.
+        bool firstTry;
         std::uint64_t microseconds;  // since it was first tended; 0 for one not tended yet
 
         auto operator<=>(const HandshakeRank&) const = default;

@@ -35,7 +35,7 @@ Ticket TicketQuestion(std::uint32_t tag, std::uint32_t givenUp = 0);
 // Sends a question for a ticket from `socket` to `host`.
 void AskForTicket(ENetSocket socket, const ENetAddress& host, const Ticket& question);
 
-// The host's side. A ticket holds for at least as long as a client waits to be let in, and no state is kept for it.
+// The host's side. A ticket holds for at least as long as a client waits to be welcomed, and no state is kept for it.
 class TicketOffice {
 public:
     TicketOffice();
