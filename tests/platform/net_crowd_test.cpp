@@ -165,22 +165,32 @@ TEST(Crowds, CallersThatVanishOnceWelcomedKeepNobodyOut) {
     }
 }
 
-// How long `crowd` takes, up to 20 s, to make `connections` more while the host's events are taken.
-void AwaitCalls(host::Session& server, const VanishingCrowd& crowd, long connections) {
+// Waits up to 20 s for `crowd` to make `connections` more, and gives the notices that the host posted meanwhile.
+Log AwaitCalls(host::Session& server, const VanishingCrowd& crowd, long connections) {
+    Log notices;
     const std::uint64_t end = host::real_clock::Microseconds() + 20'000'000;
     for (const long start = crowd.Connections();
          crowd.Connections() < start + connections && host::real_clock::Microseconds() < end;) {
-        Notices(server, 10'000);
+        std::ranges::copy(Notices(server, 10'000), std::back_inserter(notices));
     }
+    return notices;
 }
 
 // Joins through `line` on the relay's port while `crowd` calls, enters, and tells whether it got in and kept its place.
+// Its place is held only once the host has told of it, as the game's owner does: a place held earlier would lift it
+// out of probation before it was let in.
 void ExpectJoinerKeepsItsPlace(EnteredHost& game, const VanishingCrowd& crowd, long connections) {
     const int relayPort = PrivatePortBase() + host::kSessionPorts;
     const auto player =
         host::JoinSession(kApplication, {htonl(INADDR_LOOPBACK), static_cast<std::uint16_t>(relayPort)});
     ASSERT_TRUE(player);
-    AwaitCalls(*game.session, crowd, connections);
+    const std::string created = "+" + std::to_string(player->LocalId());
+    Log notices = AwaitCalls(*game.session, crowd, connections);
+    for (const std::uint64_t end = host::real_clock::Microseconds() + 10'000'000;
+         std::ranges::count(notices, created) == 0 && host::real_clock::Microseconds() < end;) {
+        std::ranges::copy(Notices(*game.session, 10'000), std::back_inserter(notices));
+    }
+    ASSERT_THAT(notices, testing::Contains(created)) << "let in";
     game.session->HoldPlace(player->LocalId());
     EXPECT_EQ(SearchedCount(), 2);
     EXPECT_THAT(Notices(*player, 0), testing::Not(testing::Contains("lost")));
