@@ -46,6 +46,14 @@ Log Notices(host::Session& session, std::uint64_t microseconds, std::size_t unti
     return log;
 }
 
+// Takes the notices that come into `notices` until `awaited` is among them, for up to 10 s.
+void AwaitNotice(host::Session& session, Log& notices, const std::string& awaited) {
+    for (const std::uint64_t end = host::real_clock::Microseconds() + 10'000'000;
+         std::ranges::count(notices, awaited) == 0 && host::real_clock::Microseconds() < end;) {
+        std::ranges::copy(Notices(session, 10'000), std::back_inserter(notices));
+    }
+}
+
 // The one host that a search finds, with the count that it answers. A host that a crowd keeps busy may read the
 // questions of a whole search late, and is searched for again.
 std::optional<host::SessionInfo> Search() {
@@ -86,10 +94,7 @@ TEST(Crowds, ThoseWhoHaveNotEnteredAreFewFromAnAddressAndTheOldestOfThemGivesWay
     for (host::PlayerId id = 2; id <= 12; ++id) {
         guests.push_back(host::JoinSession(kApplication, game.found->address));
         ASSERT_TRUE(guests.back() && guests.back()->LocalId() == id);
-        for (const std::uint64_t end = host::real_clock::Microseconds() + 10'000'000;
-             std::ranges::count(notices, "+" + std::to_string(id)) == 0 && host::real_clock::Microseconds() < end;) {
-            std::ranges::copy(Notices(server, 10'000), std::back_inserter(notices));
-        }
+        AwaitNotice(server, notices, "+" + std::to_string(id));
         guests.back()->Send(host::kHostId, std::array<std::uint8_t, 1>{'w'});
         if (id == 3) server.HoldPlace(id);
     }
@@ -186,10 +191,7 @@ void ExpectJoinerKeepsItsPlace(EnteredHost& game, const VanishingCrowd& crowd, l
     ASSERT_TRUE(player);
     const std::string created = "+" + std::to_string(player->LocalId());
     Log notices = AwaitCalls(*game.session, crowd, connections);
-    for (const std::uint64_t end = host::real_clock::Microseconds() + 10'000'000;
-         std::ranges::count(notices, created) == 0 && host::real_clock::Microseconds() < end;) {
-        std::ranges::copy(Notices(*game.session, 10'000), std::back_inserter(notices));
-    }
+    AwaitNotice(*game.session, notices, created);
     ASSERT_THAT(notices, testing::Contains(created)) << "let in";
     game.session->HoldPlace(player->LocalId());
     EXPECT_EQ(SearchedCount(), 2);
